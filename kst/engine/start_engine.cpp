@@ -1,0 +1,24 @@
+#include "kst/engine/engine.h"
+
+namespace kst {
+
+int32_t startEngine(int32_t width, int32_t height, int32_t fullScreen, int32_t windowFlags) {
+    Engine& engine = engineState();
+    if (engine.started == -1) return -1;
+    const int32_t flags = fullScreen != 0 ? (windowFlags | WINDOW_FULL_SCREEN) : windowFlags;
+    openWindow(width, height, 32, 1, flags, 0);
+    if (!windowFramebuffer()) return 0;
+    engine.windowWidth = width;
+    engine.windowHeight = height;
+    seedRandom(clockSeconds(), 0);
+    engine.started = -1;
+    fire(engine.onInit);
+    fire(engine.onStart);
+    return -1;
+}
+
+int32_t startEngine(const DisplayMode& mode, int32_t fullScreen, int32_t windowFlags) {
+    return startEngine(mode.width, mode.height, fullScreen, windowFlags);
+}
+
+}  // namespace kst

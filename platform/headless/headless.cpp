@@ -1,0 +1,142 @@
+#include "platform/headless/headless.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/common/event_queue.h"
+#include "platform/common/display_mode_cursor.h"
+
+namespace kst {
+
+namespace {
+
+struct HeadlessState {
+    bool windowAvailable = true;
+    ImageBuffer* framebuffer = nullptr;
+    std::string title;
+    int32_t flags = 0;
+    int32_t lockDepth = 0;
+    int32_t presented = 0;
+    EventQueue queue;
+    double clock = 0;
+    double sleepScale = 0.001;
+    int32_t pointerX = 0, pointerY = 0, wheel = 0, buttons = 0;
+    bool pointerVisible = true;
+    std::vector<std::pair<int32_t, int32_t>> modes;
+    DisplayModeCursor modeCursor;
+};
+
+HeadlessState& state() {
+    static HeadlessState instance;
+    return instance;
+}
+
+void movePointer(int32_t x, int32_t y) {
+    HeadlessState& s = state();
+    Event event{};
+    event.kind = POINTER_MOVE;
+    event.x = x;
+    event.y = y;
+    event.deltaX = x - s.pointerX;
+    event.deltaY = y - s.pointerY;
+    s.pointerX = x;
+    s.pointerY = y;
+    pushEvent(s.queue, event);
+}
+
+}  // namespace
+
+void openWindow(int32_t width, int32_t height, int32_t /*depth*/, int32_t /*pages*/, int32_t flags,
+                int32_t /*refresh*/) {
+    HeadlessState& s = state();
+    if (!s.windowAvailable || s.framebuffer) return;
+    s.framebuffer = allocateImageBuffer(width, height, 4, (width * 4 + 15) & ~15);
+    s.flags = flags;
+}
+
+ImageBuffer* windowFramebuffer() { return state().framebuffer; }
+
+void setWindowTitle(const char* text) {
+    state().title = std::string(text ? text : "").substr(0, WINDOW_TITLE_MAX);
+}
+
+void lockPage() { ++state().lockDepth; }
+
+void unlockPage(int32_t, int32_t) {
+    HeadlessState& s = state();
+    if (s.lockDepth > 0) --s.lockDepth;
+    if (s.framebuffer) ++s.presented;
+}
+
+int32_t pollEvent(Event& event) { return popEvent(state().queue, event); }
+
+void getPointer(int32_t& x, int32_t& y, int32_t& wheel, int32_t& buttons, int32_t& clip) {
+    const HeadlessState& s = state();
+    x = s.pointerX;
+    y = s.pointerY;
+    wheel = s.wheel;
+    buttons = s.buttons;
+    clip = 0;
+}
+
+void setPointer(int32_t x, int32_t y, int32_t visible, int32_t /*clip*/) {
+    HeadlessState& s = state();
+    if (visible != -1) s.pointerVisible = visible != 0;
+    if (x == -1 && y == -1) return;
+    movePointer(x == -1 ? s.pointerX : x, y == -1 ? s.pointerY : y);
+}
+
+int32_t nextDisplayMode(int32_t depth) {
+    HeadlessState& s = state();
+    if (depth > 0) startDisplayModeListing(s.modeCursor, s.modes);
+    return nextDisplayModeInListing(s.modeCursor);
+}
+
+double clockSeconds() { return state().clock; }
+
+void sleepMilliseconds(int32_t milliseconds, int32_t /*mode*/) {
+    if (milliseconds > 0) state().clock += milliseconds * state().sleepScale;
+}
+
+namespace headless {
+
+void reset() {
+    HeadlessState& s = state();
+    std::free(s.framebuffer);
+    s.framebuffer = nullptr;
+    s.windowAvailable = true;
+    s.title.clear();
+    s.flags = 0;
+    s.lockDepth = 0;
+    s.presented = 0;
+    clearEvents(s.queue);
+    s.clock = 0;
+    s.sleepScale = 0.001;
+    s.pointerX = s.pointerY = s.wheel = s.buttons = 0;
+    s.pointerVisible = true;
+    s.modes.clear();
+    s.modeCursor = {};
+}
+
+void setWindowAvailable(bool available) { state().windowAvailable = available; }
+void queueEvent(const Event& event) { pushEvent(state().queue, event); }
+int32_t queuedEventCount() {
+    std::lock_guard guard(state().queue.lock);
+    return state().queue.count;
+}
+void setClock(double seconds) { state().clock = seconds; }
+void advanceClock(double seconds) { state().clock += seconds; }
+void setSleepScale(double secondsPerMillisecond) { state().sleepScale = secondsPerMillisecond; }
+void setPointerButtons(int32_t buttons) { state().buttons = buttons; }
+void setPointerWheel(int32_t wheel) { state().wheel = wheel; }
+bool systemPointerVisible() { return state().pointerVisible; }
+void setDisplayModes(std::vector<std::pair<int32_t, int32_t>> modes) { state().modes = std::move(modes); }
+std::string windowTitle() { return state().title; }
+int32_t windowFlags() { return state().flags; }
+int32_t presentedFrames() { return state().presented; }
+int32_t pageLockDepth() { return state().lockDepth; }
+
+}  // namespace headless
+
+}  // namespace kst

@@ -1,0 +1,40 @@
+#pragma once
+// Controls of the headless backend, for tests: the window is an in-memory framebuffer,
+// events are queued by the test, and the clock only moves when the test (or a sleep) moves it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace kst::headless {
+
+// Back to a closed window, an empty queue, the pointer at (0, 0), the clock at 0 and
+// every setting below at its default.
+void reset();
+
+// When false, openWindow fails (windowFramebuffer stays null). Default true.
+void setWindowAvailable(bool available);
+
+void queueEvent(const Event& event);
+int32_t queuedEventCount();
+
+void setClock(double seconds);
+void advanceClock(double seconds);
+// Seconds the clock moves per millisecond slept; default 0.001, so each frame's sleep of
+// 1 ms moves the clock by 1 ms.
+void setSleepScale(double secondsPerMillisecond);
+
+void setPointerButtons(int32_t buttons);
+void setPointerWheel(int32_t wheel);
+bool systemPointerVisible();
+
+void setDisplayModes(std::vector<std::pair<int32_t, int32_t>> modes);
+
+std::string windowTitle();
+int32_t windowFlags();
+int32_t presentedFrames();  // how many times unlockPage has shown the framebuffer
+int32_t pageLockDepth();
+
+}  // namespace kst::headless

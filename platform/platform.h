@@ -1,0 +1,86 @@
+#pragma once
+// The platform layer: everything the engine needs from its window and run-time system.
+// Two backends implement it (platform/sdl for a real window, platform/headless for tests);
+// platform/common and platform/pixels hold the code both share.
+
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/event.h"
+#include "platform/image_buffer.h"
+
+namespace kst {
+
+// Window flags for openWindow.
+inline constexpr int32_t WINDOW_FULL_SCREEN = 1;
+inline constexpr int32_t WINDOW_NO_FULL_SCREEN_TOGGLE = 4;
+inline constexpr int32_t WINDOW_TITLE_MAX = 127;
+inline constexpr int32_t EVENT_QUEUE_CAPACITY = 127;
+
+// Window. Success of openWindow is judged by windowFramebuffer() being non-null.
+void openWindow(int32_t width, int32_t height, int32_t depth, int32_t pages, int32_t flags, int32_t refresh);
+ImageBuffer* windowFramebuffer();
+void setWindowTitle(const char* text);
+void lockPage();
+void unlockPage(int32_t firstLine, int32_t lastLine);  // (-1, -1): all lines; shows the frame
+
+// Events: copies the oldest queued event and returns -1, or returns 0 when none is queued.
+int32_t pollEvent(Event& event);
+
+// Pointer. setPointer: -1 leaves a value unchanged; visible 1 shows, 0 hides the system pointer.
+void getPointer(int32_t& x, int32_t& y, int32_t& wheel, int32_t& buttons, int32_t& clip);
+void setPointer(int32_t x, int32_t y, int32_t visible, int32_t clip);
+
+// Full-screen modes: depth > 0 starts a listing, 0 continues; (width << 16) + height, 0 at the end.
+int32_t nextDisplayMode(int32_t depth);
+
+// Time.
+double clockSeconds();
+void sleepMilliseconds(int32_t milliseconds, int32_t mode);
+
+// Random numbers: algorithm 0 is the default generator.
+void seedRandom(double seed, int32_t algorithm);
+double randomUnit();  // [0, 1)
+
+// Two-state, non-re-entrant mutexes without time-out.
+struct Mutex;
+Mutex* createMutex();
+void lockMutex(Mutex* mutex);
+void unlockMutex(Mutex* mutex);
+void destroyMutex(Mutex* mutex);
+
+// Pixel buffers and drawing. A null target means the window's framebuffer.
+enum PutMode : int32_t {
+    PUT_TRANSPARENT = 0,
+    PUT_COPY = 1,
+    PUT_INVERT = 2,
+    PUT_AND = 3,
+    PUT_OR = 4,
+    PUT_XOR = 5,
+    PUT_ALPHA = 6,
+    PUT_ADD = 7,
+    PUT_CUSTOM = 8,
+    PUT_BLEND = 9,
+};
+using BlendFunction = uint32_t (*)(uint32_t source, uint32_t destination, void* parameter);
+
+ImageBuffer* createImageBuffer(int32_t width, int32_t height, uint32_t fillColour, int32_t depthBits, int32_t flags);
+void destroyImageBuffer(ImageBuffer* buffer);
+void putImage(ImageBuffer* target, float x, float y, const ImageBuffer* source, int32_t x1, int32_t y1, int32_t x2,
+              int32_t y2, int32_t cornerMode, int32_t mode, int32_t constantAlpha, BlendFunction blend,
+              void* blendParameter);
+void drawBox(ImageBuffer* target, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t filled);
+
+// Binary files. openFile returns 0 on success and a non-zero error otherwise.
+struct PlatformFile {
+    std::FILE* handle = nullptr;
+};
+int32_t openFile(const char* path, PlatformFile& file);
+int64_t fileLength(PlatformFile& file);
+int64_t readFile(PlatformFile& file, void* buffer, int64_t count);
+void closeFile(PlatformFile& file);
+
+// Writes the run-time error report to standard error and ends the program with `number`.
+[[noreturn]] void fatalError(int32_t number, int32_t line, const char* unit);
+
+}  // namespace kst
