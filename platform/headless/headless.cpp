@@ -128,6 +128,10 @@ int32_t queuedEventCount() {
 void setClock(double seconds) { state().clock = seconds; }
 void advanceClock(double seconds) { state().clock += seconds; }
 void setSleepScale(double secondsPerMillisecond) { state().sleepScale = secondsPerMillisecond; }
+void placePointer(int32_t x, int32_t y) {
+    state().pointerX = x;
+    state().pointerY = y;
+}
 void setPointerButtons(int32_t buttons) { state().buttons = buttons; }
 void setPointerWheel(int32_t wheel) { state().wheel = wheel; }
 bool systemPointerVisible() { return state().pointerVisible; }

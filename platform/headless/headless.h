@@ -26,6 +26,8 @@ void advanceClock(double seconds);
 // 1 ms moves the clock by 1 ms.
 void setSleepScale(double secondsPerMillisecond);
 
+// Puts the pointer somewhere without queuing a move, as if it had been there all along.
+void placePointer(int32_t x, int32_t y);
 void setPointerButtons(int32_t buttons);
 void setPointerWheel(int32_t wheel);
 bool systemPointerVisible();
