@@ -1,0 +1,210 @@
+// The SDL backend without a display: SDL's offscreen video driver stands in for a screen,
+// and events pushed into SDL's queue come out of pollEvent as engine records.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_state.h"
+
+namespace {
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        kst::openWindow(640, 480, 32, 1, 4, 0);
+    }
+    void SetUp() override {
+        ASSERT_NE(kst::windowFramebuffer(), nullptr);
+        kst::Event drained{};
+        while (kst::pollEvent(drained)) {
+        }
+    }
+
+    static void pushKey(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    }
+
+    static kst::Event next() {
+        kst::Event event{};
+        EXPECT_EQ(kst::pollEvent(event), -1);
+        return event;
+    }
+};
+
+TEST_F(SdlBackendTest, WindowFramebufferIsThirtyTwoBit) {
+    const kst::ImageBuffer* framebuffer = kst::windowFramebuffer();
+    EXPECT_EQ(framebuffer->width, 640);
+    EXPECT_EQ(framebuffer->height, 480);
+    EXPECT_EQ(framebuffer->bytesPerPixel, 4);
+    EXPECT_GE(framebuffer->pitch, 640 * 4);
+    kst::lockPage();
+    kst::unlockPage(-1, -1);  // presents through the streaming texture
+}
+
+TEST_F(SdlBackendTest, KeysArriveWithSetOneCodesAndCharacters) {
+    struct KeyCase {
+        SDL_Scancode scancode;
+        SDL_Keycode sym;
+        Uint16 mod;
+        int32_t scanCode;
+        int32_t character;
+    };
+    const KeyCase cases[] = {
+        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0, 1, 27},       {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 0, 14, 8},
+        {SDL_SCANCODE_SPACE, SDLK_SPACE, 0, 57, ' '},       {SDL_SCANCODE_RETURN, SDLK_RETURN, 0, 28, '\r'},
+        {SDL_SCANCODE_A, SDLK_a, 0, 30, 'a'},               {SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT, 30, 'A'},
+        {SDL_SCANCODE_A, SDLK_a, KMOD_CAPS, 30, 'A'},       {SDL_SCANCODE_1, SDLK_1, KMOD_RSHIFT, 2, '!'},
+        {SDL_SCANCODE_F1, SDLK_F1, 0, 59, 0},               {SDL_SCANCODE_F12, SDLK_F12, 0, 88, 0},
+        {SDL_SCANCODE_UP, SDLK_UP, 0, 72, 0},               {SDL_SCANCODE_LEFT, SDLK_LEFT, 0, 75, 0},
+        {SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, 77, 0},         {SDL_SCANCODE_DOWN, SDLK_DOWN, 0, 80, 0},
+        {SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_SHIFT, 53, '?'},
+    };
+    for (const KeyCase& c : cases) {
+        pushKey(SDL_KEYDOWN, c.scancode, c.sym, 0, c.mod);
+        const kst::Event event = next();
+        EXPECT_EQ(event.kind, kst::KEY_DOWN);
+        EXPECT_EQ(event.scanCode, c.scanCode) << SDL_GetScancodeName(c.scancode);
+        EXPECT_EQ(event.character, c.character) << SDL_GetScancodeName(c.scancode);
+        EXPECT_EQ(event.deltaX, 0);
+        EXPECT_EQ(event.deltaY, 0);
+    }
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE, SDLK_SPACE, 1);
+    pushKey(SDL_KEYUP, SDL_SCANCODE_SPACE, SDLK_SPACE);
+    EXPECT_EQ(next().kind, kst::KEY_REPEAT);
+    EXPECT_EQ(next().kind, kst::KEY_UP);
+}
+
+TEST_F(SdlBackendTest, MainKeyBlockHasDistinctCodes) {
+    // Every key of the main block and the function row has a code of its own.
+    std::set<int32_t> seen;
+    int32_t mapped = 0;
+    for (int sc = SDL_SCANCODE_A; sc <= SDL_SCANCODE_F12; ++sc) {
+        if (sc == SDL_SCANCODE_NONUSHASH) continue;  // not on the standard 102-key board
+        const int32_t code = kst::sdl::setOneScanCode(static_cast<SDL_Scancode>(sc));
+        EXPECT_NE(code, 0) << SDL_GetScancodeName(static_cast<SDL_Scancode>(sc));
+        EXPECT_TRUE(seen.insert(code).second) << SDL_GetScancodeName(static_cast<SDL_Scancode>(sc));
+        ++mapped;
+    }
+    EXPECT_EQ(mapped, 65);  // letters, digits, punctuation, the editing keys and F1…F12
+    EXPECT_EQ(kst::sdl::setOneScanCode(SDL_SCANCODE_UNKNOWN), 0);
+}
+
+TEST_F(SdlBackendTest, PointerButtonsWheelAndWindowEvents) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 120;
+    e.motion.y = 45;
+    e.motion.xrel = 3;
+    e.motion.yrel = -2;
+    SDL_PushEvent(&e);
+    kst::Event event = next();
+    EXPECT_EQ(event.kind, kst::POINTER_MOVE);
+    EXPECT_EQ(event.x, 120);
+    EXPECT_EQ(event.y, 45);
+    EXPECT_EQ(event.deltaX, 3);
+    EXPECT_EQ(event.deltaY, -2);
+
+    const std::pair<Uint8, int32_t> buttons[] = {{SDL_BUTTON_LEFT, 1}, {SDL_BUTTON_RIGHT, 2}, {SDL_BUTTON_MIDDLE, 4},
+                                                 {SDL_BUTTON_X1, 8},   {SDL_BUTTON_X2, 16}};
+    for (auto [sdlButton, button] : buttons) {
+        e = {};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = sdlButton;
+        e.button.clicks = 1;
+        SDL_PushEvent(&e);
+        e.type = SDL_MOUSEBUTTONUP;
+        SDL_PushEvent(&e);
+        event = next();
+        EXPECT_EQ(event.kind, kst::BUTTON_DOWN);
+        EXPECT_EQ(event.button, button);
+        event = next();
+        EXPECT_EQ(event.kind, kst::BUTTON_UP);
+        EXPECT_EQ(event.button, button);
+    }
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.clicks = 2;
+    SDL_PushEvent(&e);
+    EXPECT_EQ(next().kind, kst::BUTTON_DOWN);
+    event = next();
+    EXPECT_EQ(event.kind, kst::DOUBLE_CLICK);
+    EXPECT_EQ(event.button, 1);
+
+    // Wheels are running totals that move one step per notch.
+    const std::pair<int, int> notches[] = {{0, 2}, {0, -3}, {1, 0}};
+    for (auto [x, y] : notches) {
+        e = {};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.x = x;
+        e.wheel.y = y;
+        SDL_PushEvent(&e);
+    }
+    for (int32_t total : {1, 2, 1, 0, -1}) {
+        event = next();
+        EXPECT_EQ(event.kind, kst::WHEEL);
+        EXPECT_EQ(event.wheel, total);
+    }
+    event = next();
+    EXPECT_EQ(event.kind, kst::HORIZONTAL_WHEEL);
+    EXPECT_EQ(event.horizontalWheel, 1);
+
+    const std::pair<Uint8, int32_t> windowEvents[] = {{SDL_WINDOWEVENT_LEAVE, kst::POINTER_LEAVE},
+                                                      {SDL_WINDOWEVENT_FOCUS_GAINED, kst::FOCUS_GAINED},
+                                                      {SDL_WINDOWEVENT_FOCUS_LOST, kst::FOCUS_LOST},
+                                                      {SDL_WINDOWEVENT_ENTER, kst::POINTER_ENTER}};
+    for (auto [sdlEvent, kind] : windowEvents) {
+        e = {};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = sdlEvent;
+        SDL_PushEvent(&e);
+        EXPECT_EQ(next().kind, kind);
+    }
+    e = {};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_EQ(next().kind, kst::CLOSE_REQUEST);
+    EXPECT_EQ(kst::pollEvent(event), 0);
+}
+
+TEST_F(SdlBackendTest, QueueKeepsTheNewest127) {
+    for (int i = 0; i < 200; ++i) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = i;
+        SDL_PushEvent(&e);
+    }
+    int32_t count = 0;
+    kst::Event event{};
+    int32_t first = -1;
+    while (kst::pollEvent(event)) {
+        if (count == 0) first = event.x;
+        ++count;
+    }
+    EXPECT_EQ(count, 127);
+    EXPECT_EQ(first, 200 - 127);
+    EXPECT_EQ(event.x, 199);
+}
+
+TEST_F(SdlBackendTest, TitleIsCutAt127Characters) {
+    const std::string longTitle(200, 'k');
+    kst::setWindowTitle(longTitle.c_str());
+    SDL_Window* window = kst::sdl::state().window;
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(window)), longTitle.substr(0, 127));
+}
+
+}  // namespace
