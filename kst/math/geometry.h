@@ -31,4 +31,15 @@ struct PointD {
     double y = 0.0;
 };
 
+// -1 when the point lies inside the rectangle or on its edges, 0 otherwise. Whenever the
+// rectangle or the point is in doubles the test is made in doubles.
+int32_t contains(const Rect& rect, int32_t x, int32_t y);
+int32_t contains(const Rect& rect, double x, double y);
+int32_t contains(const Rect& rect, const Point& point);
+int32_t contains(const Rect& rect, const PointD& point);
+int32_t contains(const RectD& rect, int32_t x, int32_t y);
+int32_t contains(const RectD& rect, double x, double y);
+int32_t contains(const RectD& rect, const Point& point);
+int32_t contains(const RectD& rect, const PointD& point);
+
 }  // namespace kst
