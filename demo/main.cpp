@@ -20,6 +20,7 @@ void registerScreens() {
 
 int main() {
     kst::add(kst::engineState().onStart, registerScreens);
+    kst::setWindowTitle("Kestrune screen transitions demo");
     kst::startEngine(640, 480, 0, 4);
     return 1;
 }

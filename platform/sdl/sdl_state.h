@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/common/display_mode_cursor.h"
 #include "platform/common/event_queue.h"
 #include "platform/platform.h"
@@ -15,6 +17,7 @@ struct SdlState {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     ImageBuffer* framebuffer = nullptr;
+    std::string title;  // kept so a title set before the window opens is used
     int32_t flags = 0;
     int32_t lockDepth = 0;
     EventQueue queue;

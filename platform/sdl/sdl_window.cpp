@@ -45,7 +45,7 @@ void openWindow(int32_t width, int32_t height, int32_t /*depth*/, int32_t /*page
     if (s.window || width <= 0 || height <= 0) return;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
     const Uint32 windowFlags = (flags & WINDOW_FULL_SCREEN) ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    s.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
+    s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
     if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
     if (s.renderer) {
         SDL_RenderSetLogicalSize(s.renderer, width, height);
@@ -67,9 +67,8 @@ ImageBuffer* windowFramebuffer() { return sdl::state().framebuffer; }
 
 void setWindowTitle(const char* text) {
     sdl::SdlState& s = sdl::state();
-    if (!s.window) return;
-    const std::string title = std::string(text ? text : "").substr(0, WINDOW_TITLE_MAX);
-    SDL_SetWindowTitle(s.window, title.c_str());
+    s.title = std::string(text ? text : "").substr(0, WINDOW_TITLE_MAX);
+    if (s.window) SDL_SetWindowTitle(s.window, s.title.c_str());
 }
 
 void lockPage() { ++sdl::state().lockDepth; }
