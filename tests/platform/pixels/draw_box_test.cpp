@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "pixel_fixture.h"
+
+namespace kst::test {
+
+namespace {
+
+using DrawBoxTest = PixelTest;
+
+// The set pixels of a 6 × 5 buffer as rows of '#' and '.'.
+std::string picture(const ImageBuffer* buffer) {
+    std::string rows;
+    for (int32_t y = 0; y < buffer->height; ++y) {
+        for (int32_t x = 0; x < buffer->width; ++x) rows += pixel(buffer, x, y) == 0xFF000000u ? '#' : '.';
+        rows += '\n';
+    }
+    return rows;
+}
+
+TEST_F(DrawBoxTest, FilledCornersIncludedInAnyOrder) {
+    ImageBuffer* target = buffer(6, 5, 0xFFFFFFFF);
+    drawBox(target, 3, 3, 1, 1, 0xFF000000, 1);
+    EXPECT_EQ(picture(target), "......\n.###..\n.###..\n.###..\n......\n");
+}
+
+TEST_F(DrawBoxTest, ClippedToTarget) {
+    ImageBuffer* target = buffer(6, 5, 0xFFFFFFFF);
+    drawBox(target, -4, 3, 2, 9, 0xFF000000, 1);
+    EXPECT_EQ(picture(target), "......\n......\n......\n###...\n###...\n");
+    drawBox(target, 7, 0, 9, 9, 0xFF000000, 1);
+    EXPECT_EQ(picture(target), "......\n......\n......\n###...\n###...\n");
+}
+
+TEST_F(DrawBoxTest, OutlineWhenNotFilled) {
+    ImageBuffer* target = buffer(6, 5, 0xFFFFFFFF);
+    drawBox(target, 0, 0, 4, 3, 0xFF000000, 0);
+    EXPECT_EQ(picture(target), "#####.\n#...#.\n#...#.\n#####.\n......\n");
+}
+
+TEST_F(DrawBoxTest, NullTargetIsTheWindow) {
+    drawBox(nullptr, 638, 478, 700, 700, 0xFF000000, 1);
+    EXPECT_EQ(pixel(windowFramebuffer(), 639, 479), 0xFF000000u);
+    EXPECT_EQ(pixel(windowFramebuffer(), 637, 479), 0u);
+}
+
+}  // namespace
+
+}  // namespace kst::test
