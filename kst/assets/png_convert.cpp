@@ -1,0 +1,142 @@
+#include "kst/assets/png_convert.h"
+
+// Pixel rules: 16-bit samples keep their high byte (no rounding); colour keys from tRNS are
+// compared with the full sample before any reduction; grey below 8 bits is scaled by
+// 255 / (2^depth - 1); palette indices past the palette give its zero-filled entries.
+
+namespace kst {
+
+namespace {
+
+template <bool Rgba>
+uint32_t packPixel(uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha) {
+    return Rgba ? (alpha << 24) | (blue << 16) | (green << 8) | red : (alpha << 24) | (red << 16) | (green << 8) | blue;
+}
+
+// A sample of SampleBytes bytes, big-endian.
+template <int SampleBytes>
+uint32_t readSample(const uint8_t* bytes) {
+    return SampleBytes == 2 ? (uint32_t{bytes[0]} << 8) | bytes[1] : bytes[0];
+}
+
+template <bool Rgba>
+void buildGrayLookup(PngConverter& converter, const PngDecoder& decoder) {
+    const uint32_t mask = (1u << (decoder.bitDepth < 8 ? decoder.bitDepth : 8)) - 1;
+    for (uint32_t value = 0; value <= mask; ++value) {
+        const uint32_t alpha = decoder.hasTransparency && value == decoder.grayKey ? 0 : 255;
+        const uint32_t gray = value * (255 / mask);
+        converter.lookup[value] = packPixel<Rgba>(gray, gray, gray, alpha);
+    }
+}
+
+template <bool Rgba>
+void buildPaletteLookup(PngConverter& converter, const PngDecoder& decoder) {
+    for (uint32_t index = 0; index < 256; ++index) {
+        const uint8_t* entry = decoder.palette[index];
+        const uint32_t alpha = decoder.hasTransparency ? decoder.paletteAlpha[index] : 255;
+        converter.lookup[index] = packPixel<Rgba>(entry[0], entry[1], entry[2], alpha);
+    }
+}
+
+// Grey and indexed samples of 1, 2, 4 or 8 bits, most significant first within a byte.
+void convertLookup(const PngConverter& converter, uint32_t depth, const uint8_t* row, uint32_t* pixels,
+                   uint32_t count) {
+    if (depth == 8) {
+        for (uint32_t i = 0; i < count; ++i) pixels[i] = converter.lookup[row[i]];
+        return;
+    }
+    const uint32_t mask = (1u << depth) - 1;
+    const uint32_t perByte = 8 / depth;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t shift = 8 - depth * (i % perByte + 1);
+        pixels[i] = converter.lookup[(row[i / perByte] >> shift) & mask];
+    }
+}
+
+template <bool Rgba>
+void convertGray16(const PngDecoder& decoder, const uint8_t* row, uint32_t* pixels, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i, row += 2) {
+        const uint32_t alpha = decoder.hasTransparency && readSample<2>(row) == decoder.grayKey ? 0 : 255;
+        pixels[i] = packPixel<Rgba>(row[0], row[0], row[0], alpha);
+    }
+}
+
+template <bool Rgba, int SampleBytes>
+void convertGrayAlpha(const uint8_t* row, uint32_t* pixels, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i, row += 2 * SampleBytes) {
+        pixels[i] = packPixel<Rgba>(row[0], row[0], row[0], row[SampleBytes]);
+    }
+}
+
+template <bool Rgba, int SampleBytes>
+void convertTruecolor(const PngDecoder& decoder, const uint8_t* row, uint32_t* pixels, uint32_t count) {
+    constexpr int step = 3 * SampleBytes;
+    if (!decoder.hasTransparency) {
+        for (uint32_t i = 0; i < count; ++i, row += step) {
+            pixels[i] = packPixel<Rgba>(row[0], row[SampleBytes], row[2 * SampleBytes], 255);
+        }
+        return;
+    }
+    for (uint32_t i = 0; i < count; ++i, row += step) {
+        const bool keyed = readSample<SampleBytes>(row) == decoder.redKey &&
+                           readSample<SampleBytes>(row + SampleBytes) == decoder.greenKey &&
+                           readSample<SampleBytes>(row + 2 * SampleBytes) == decoder.blueKey;
+        pixels[i] = packPixel<Rgba>(row[0], row[SampleBytes], row[2 * SampleBytes], keyed ? 0 : 255);
+    }
+}
+
+template <bool Rgba, int SampleBytes>
+void convertTruecolorAlpha(const uint8_t* row, uint32_t* pixels, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i, row += 4 * SampleBytes) {
+        pixels[i] = packPixel<Rgba>(row[0], row[SampleBytes], row[2 * SampleBytes], row[3 * SampleBytes]);
+    }
+}
+
+template <bool Rgba>
+void convertRow(const PngConverter& converter, const PngDecoder& decoder, const uint8_t* row, uint32_t* pixels,
+                uint32_t count) {
+    const bool wide = decoder.bitDepth == 16;
+    switch (decoder.colorType) {
+        case 0:
+            if (wide) return convertGray16<Rgba>(decoder, row, pixels, count);
+            return convertLookup(converter, decoder.bitDepth, row, pixels, count);
+        case 3: return convertLookup(converter, decoder.bitDepth, row, pixels, count);
+        case 4:
+            if (wide) return convertGrayAlpha<Rgba, 2>(row, pixels, count);
+            return convertGrayAlpha<Rgba, 1>(row, pixels, count);
+        case 2:
+            if (wide) return convertTruecolor<Rgba, 2>(decoder, row, pixels, count);
+            return convertTruecolor<Rgba, 1>(decoder, row, pixels, count);
+        default:
+            if (wide) return convertTruecolorAlpha<Rgba, 2>(row, pixels, count);
+            return convertTruecolorAlpha<Rgba, 1>(row, pixels, count);
+    }
+}
+
+template <bool Rgba>
+void buildLookup(PngConverter& converter, const PngDecoder& decoder) {
+    if (decoder.colorType == 0 && decoder.bitDepth <= 8) buildGrayLookup<Rgba>(converter, decoder);
+    if (decoder.colorType == 3) buildPaletteLookup<Rgba>(converter, decoder);
+}
+
+}  // namespace
+
+void pngPrepareConverter(PngConverter& converter, const PngDecoder& decoder, int32_t rgbaOrder) {
+    converter.rgbaOrder = rgbaOrder;
+    if (rgbaOrder) {
+        buildLookup<true>(converter, decoder);
+    } else {
+        buildLookup<false>(converter, decoder);
+    }
+}
+
+void pngConvertRow(const PngConverter& converter, const PngDecoder& decoder, const uint8_t* row, uint32_t* pixels,
+                   uint32_t count) {
+    if (converter.rgbaOrder) {
+        convertRow<true>(converter, decoder, row, pixels, count);
+    } else {
+        convertRow<false>(converter, decoder, row, pixels, count);
+    }
+}
+
+}  // namespace kst

@@ -1,0 +1,151 @@
+// What the decoder accepts and refuses: the container, the header, the image data, the
+// palette and transparency chunks, the sizes it is willing to allocate for, and the target.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "png_test_file.h"
+
+namespace kst::test {
+namespace {
+
+const Bytes IEND = pngChunk("IEND", {});
+
+// A 2×2 RGB image; its files are built from these parts.
+Bytes header() { return pngHeader(2, 2, 8, 2); }
+Bytes scanlines() { return {0, 1, 2, 3, 4, 5, 6, 1, 7, 8, 9, 1, 1, 1}; }
+Bytes imageData() { return pngChunk("IDAT", zlibCompress(scanlines())); }
+Bytes valid() { return pngFile({header(), imageData(), IEND}); }
+
+Bytes withByte(Bytes file, size_t index, uint8_t value) {
+    file[index] = value;
+    return file;
+}
+
+Bytes withoutTail(Bytes file, size_t count) {
+    file.resize(file.size() - count);
+    return file;
+}
+
+Bytes grayImage(std::initializer_list<uint8_t> header13, const Bytes& extra = {}) {
+    return pngFile({pngChunk("IHDR", Bytes(header13)), extra, pngChunk("IDAT", zlibCompress({0, 0})), IEND});
+}
+
+Bytes chunkWithLength(const char* type, uint32_t length) {
+    Bytes chunk;
+    appendBigEndian32(chunk, length);
+    chunk.insert(chunk.end(), type, type + 4);
+    return concat({chunk, Bytes(8, 0)});
+}
+
+struct RejectCase {
+    std::string name;
+    Bytes file;
+};
+
+std::vector<RejectCase> rejectCases() {
+    Bytes badCrc = pngChunk("tEXt", {'a', 0, 'b'});
+    badCrc.back() ^= 1;
+    const Bytes paletted = pngHeader(1, 1, 8, 3);
+    const Bytes onePixel = pngChunk("IDAT", zlibCompress({0, 0}));
+    const Bytes longScanlines = concat({scanlines(), {0}});
+    const Bytes shortScanlines = withoutTail(scanlines(), 1);
+    Bytes badAdler = zlibCompress(scanlines());
+    badAdler.back() ^= 1;
+    return {
+        {"signature byte 5 changed", withByte(valid(), 5, 0x0B)},
+        {"one stray byte after IEND", concat({valid(), {0}})},
+        {"last chunk cut short", withoutTail(valid(), 1)},
+        {"CRC wrong in an ancillary chunk", pngFile({header(), badCrc, imageData(), IEND})},
+        {"CRC wrong in IHDR", withByte(valid(), 29, valid()[29] ^ 0x80)},
+        {"chunk length past the end", pngFile({header(), chunkWithLength("tEXt", 0xFFFFFFFF), IEND})},
+        {"chunk length that wraps", pngFile({header(), chunkWithLength("tEXt", 0xFFFFFFF8), IEND})},
+        {"IEND missing", pngFile({header(), imageData(), pngChunk("tEXt", {'a', 0})})},
+        {"chunk after IEND", pngFile({header(), imageData(), IEND, pngChunk("tEXt", {'a', 0})})},
+        {"IHDR not first", pngFile({pngChunk("tEXt", {'a', 0}), header(), imageData(), IEND})},
+        {"IHDR of 12 bytes", pngFile({pngChunk("IHDR", Bytes(12, 1)), imageData(), IEND})},
+        {"width 0", grayImage({0, 0, 0, 0, 0, 0, 0, 1, 8, 0, 0, 0, 0})},
+        {"height 0", grayImage({0, 0, 0, 1, 0, 0, 0, 0, 8, 0, 0, 0, 0})},
+        {"width above 2^31 - 1", grayImage({0x80, 0, 0, 1, 0, 0, 0, 1, 8, 0, 0, 0, 0})},
+        {"grey depth 3", grayImage({0, 0, 0, 1, 0, 0, 0, 1, 3, 0, 0, 0, 0})},
+        {"colour type 1", grayImage({0, 0, 0, 1, 0, 0, 0, 1, 8, 1, 0, 0, 0})},
+        {"colour type 5", grayImage({0, 0, 0, 1, 0, 0, 0, 1, 8, 5, 0, 0, 0})},
+        {"indexed depth 16", grayImage({0, 0, 0, 1, 0, 0, 0, 1, 16, 3, 0, 0, 0})},
+        {"truecolour depth 4", grayImage({0, 0, 0, 1, 0, 0, 0, 1, 4, 2, 0, 0, 0})},
+        {"grey and alpha depth 2", grayImage({0, 0, 0, 1, 0, 0, 0, 1, 2, 4, 0, 0, 0})},
+        {"compression method 1", grayImage({0, 0, 0, 1, 0, 0, 0, 1, 8, 0, 1, 0, 0})},
+        {"filter method 1", grayImage({0, 0, 0, 1, 0, 0, 0, 1, 8, 0, 0, 1, 0})},
+        {"interlace method 2", grayImage({0, 0, 0, 1, 0, 0, 0, 1, 8, 0, 0, 0, 2})},
+        {"no IDAT", pngFile({header(), pngChunk("tEXt", {'a', 0}), IEND})},
+        {"empty IDAT only", pngFile({header(), pngChunk("IDAT", {}), IEND})},
+        {"one byte too many inflated", pngFile({header(), pngChunk("IDAT", zlibCompress(longScanlines)), IEND})},
+        {"one byte too few inflated", pngFile({header(), pngChunk("IDAT", zlibCompress(shortScanlines)), IEND})},
+        {"zlib check value wrong", pngFile({header(), pngChunk("IDAT", badAdler), IEND})},
+        {"zlib stream cut short", pngFile({header(), pngChunk("IDAT", withoutTail(zlibCompress(scanlines()), 3)), IEND})},
+        {"filter type 5", pngImage(1, 1, 8, 0, {5, 0})},
+        {"filter type 5 on a later row", pngImage(1, 2, 8, 0, {0, 0, 5, 0})},
+        {"indexed without PLTE", pngFile({paletted, onePixel, IEND})},
+        {"PLTE of 257 entries", pngFile({paletted, pngChunk("PLTE", Bytes(257 * 3, 0)), onePixel, IEND})},
+        {"tRNS of 257 entries",
+         pngFile({paletted, pngChunk("PLTE", {1, 2, 3}), pngChunk("tRNS", Bytes(257, 0)), onePixel, IEND})},
+        {"grey tRNS of 3 bytes", pngImage(1, 1, 8, 0, {0, 0}, pngChunk("tRNS", {0, 0, 0}))},
+        {"truecolour tRNS of 5 bytes", pngImage(1, 1, 8, 2, {0, 0, 0, 0}, pngChunk("tRNS", Bytes(5, 0)))},
+        {"tRNS in grey and alpha", pngImage(1, 1, 8, 4, {0, 0, 0}, pngChunk("tRNS", {0, 0}))},
+        {"tRNS in truecolour and alpha", pngImage(1, 1, 8, 6, {0, 0, 0, 0, 0}, pngChunk("tRNS", Bytes(6, 0)))},
+        {"width above the limit", grayImage({0, 0x0F, 0x42, 0x41, 0, 0, 0, 1, 8, 0, 0, 0, 0})},
+        {"height above the limit", grayImage({0, 0, 0, 1, 0, 0x0F, 0x42, 0x41, 8, 0, 0, 0, 0})},
+        // 1,000,000 × 1,000,000 pixels: a 4 TB output block, refused before anything is allocated.
+        {"sizes that do not fit", grayImage({0, 0x0F, 0x42, 0x40, 0, 0x0F, 0x42, 0x40, 8, 0, 0, 0, 0})},
+        // 20,000 × 20,000 grey: 400 MB of scanlines from a few bytes of zlib data.
+        {"expansion beyond what deflate can give", grayImage({0, 0, 0x4E, 0x20, 0, 0, 0x4E, 0x20, 8, 0, 0, 0, 0})},
+    };
+}
+
+TEST(PngContainer, RejectsEveryMalformedFileForEveryTarget) {
+    ASSERT_FALSE(decodePixels(valid()).empty());
+    for (const RejectCase& c : rejectCases()) {
+        for (int32_t target = PNG_TARGET_SHORT_HEADER; target <= PNG_TARGET_RGBA_BOTTOM_UP; ++target) {
+            void* block = pngLoadMemory(c.file.data(), c.file.size(), target);
+            EXPECT_EQ(block, nullptr) << c.name << ", target " << target;
+            std::free(block);
+        }
+    }
+}
+
+TEST(PngContainer, RejectsNullDataAndUnknownTargets) {
+    const Bytes file = valid();
+    EXPECT_EQ(pngLoadMemory(nullptr, 100, PNG_TARGET_IMAGE_BUFFER), nullptr);
+    for (int32_t target : {0, 4, -1}) EXPECT_EQ(pngLoadMemory(file.data(), file.size(), target), nullptr) << target;
+}
+
+// Files valid here that another decoder may refuse or read differently; each shows a rule.
+TEST(PngContainer, AcceptsWhatTheRulesAllow) {
+    const std::vector<uint32_t> pixels = decodePixels(valid());
+    const Bytes packed = zlibCompress(scanlines());
+    const Bytes firstPart(packed.begin(), packed.begin() + 5);
+    const Bytes secondPart(packed.begin() + 5, packed.end());
+    const Bytes text = pngChunk("tEXt", {'a', 0, 'b'});
+    // IDAT chunks need not be consecutive: all IDAT data, in file order, make the stream.
+    EXPECT_EQ(decodePixels(pngFile({header(), pngChunk("IDAT", firstPart), text, pngChunk("IDAT", secondPart), IEND})),
+              pixels);
+    // Complete, CRC-correct chunks may follow an IEND as long as an IEND comes last.
+    EXPECT_EQ(decodePixels(pngFile({header(), imageData(), IEND, text, IEND})), pixels);
+    // Unknown chunks, even critical ones, are read (CRC included) and otherwise ignored.
+    EXPECT_EQ(decodePixels(pngFile({header(), pngChunk("ABCD", {1}), imageData(), IEND})), pixels);
+    // A second IHDR later on is just another chunk.
+    EXPECT_EQ(decodePixels(pngFile({header(), pngHeader(1, 1, 8, 0), imageData(), IEND})), pixels);
+    // Bytes after the end of the zlib stream are not looked at.
+    EXPECT_EQ(decodePixels(pngFile({header(), pngChunk("IDAT", concat({packed, {1, 2, 3}})), IEND})), pixels);
+}
+
+TEST(PngContainer, SmallestFileIsParsed) {
+    // Signature, IHDR, an IDAT and IEND: 57 bytes plus the zlib data. A 48-byte input is
+    // refused before it is looked at, so no smaller file can ever decode.
+    const Bytes file = pngImage(1, 1, 1, 0, {0, 0x80});
+    EXPECT_EQ(decodePixels(file), std::vector<uint32_t>{0xFFFFFFFF});
+    EXPECT_EQ(pngLoadMemory(file.data(), 48, PNG_TARGET_IMAGE_BUFFER), nullptr);
+}
+
+}  // namespace
+}  // namespace kst::test
