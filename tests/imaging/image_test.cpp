@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "imaging_fixture.h"
+#include "kst/imaging/draw.h"
+
+namespace kst::test {
+
+namespace {
+
+using ImageTest = ImagingTest;
+
+constexpr uint32_t BLANK = 0x00FF00FF;
+
+void expectNumberedBlock(const Image& image, int32_t sx, int32_t sy, int32_t width, int32_t height) {
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x)
+            ASSERT_EQ(getPixel(image, {x, y}), x < width && y < height ? numbered(sx + x, sy + y) : BLANK)
+                << "at " << x << ", " << y;
+}
+
+TEST_F(ImageTest, NewImageIsEmptyAndOpaque) {
+    const Image image;
+    EXPECT_EQ(image.buffer, nullptr);
+    EXPECT_EQ(image.alphaCopy, nullptr);
+    EXPECT_EQ(getOpacity(image), 255);
+    EXPECT_EQ(getWidth(image), 0);
+    EXPECT_EQ(getHeight(image), 0);
+    EXPECT_EQ(getBytesPerPixel(image), 0);
+}
+
+TEST_F(ImageTest, CreateTakesSizesFromBuffer) {
+    Image image;
+    EXPECT_EQ(create(image, 5, 3, 0xFF112233, 32), -1);
+    EXPECT_EQ(getWidth(image), 5);
+    EXPECT_EQ(getHeight(image), 3);
+    EXPECT_EQ(getBytesPerPixel(image), 4);
+    EXPECT_EQ(getPitch(image), 32);
+    EXPECT_EQ(getPixel(image, {4, 2}), 0xFF112233u);
+    // A failed create empties the image but keeps its old size.
+    EXPECT_EQ(create(image, 0, 7, 0, 32), 0);
+    EXPECT_EQ(image.buffer, nullptr);
+    EXPECT_EQ(image.width, 5);
+    EXPECT_EQ(image.height, 3);
+}
+
+TEST_F(ImageTest, CopyFromBufferDefaultsToWholeSource) {
+    Image source(10, 8, 0, 32);
+    numberPixels(source);
+    Image copy;
+    EXPECT_EQ(copyFromBuffer(copy, source.buffer, 0, 0, 0, 0), -1);
+    EXPECT_EQ(copy.width, 10);
+    EXPECT_EQ(copy.height, 8);
+    EXPECT_NE(copy.buffer, source.buffer);
+    expectNumberedBlock(copy, 0, 0, 10, 8);
+}
+
+TEST_F(ImageTest, RegionPastTheEdgeStaysBlank) {
+    Image source(10, 8, 0, 32);
+    numberPixels(source);
+    Image copy;
+    EXPECT_EQ(copyFromImage(copy, source, 7, 6, 5, 4), -1);
+    EXPECT_EQ(copy.width, 5);
+    EXPECT_EQ(copy.height, 4);
+    expectNumberedBlock(copy, 7, 6, 3, 2);
+}
+
+TEST_F(ImageTest, CopyFailsWithoutSource) {
+    Image image(4, 4, 0, 32);
+    EXPECT_EQ(copyFromBuffer(image, nullptr, 0, 0, 0, 0), 0);
+    EXPECT_EQ(image.buffer, nullptr);
+}
+
+TEST_F(ImageTest, CopyKeepsThePreviousDepth) {
+    Image source(4, 4, 0xFF123456, 32);
+    Image narrow(2, 2, 0, 16);
+    // The source's 4-byte pixels cannot be put onto 2-byte ones: the copy is blank but made.
+    EXPECT_EQ(copyFromImage(narrow, source, 0, 0, 0, 0), -1);
+    EXPECT_EQ(narrow.bytesPerPixel, 2);
+    EXPECT_EQ(narrow.width, 4);
+    EXPECT_EQ(getPixel(narrow, {3, 3}), 0xF81Fu);  // 0x00FF00FF in 5-6-5
+}
+
+TEST_F(ImageTest, CopyOfItsOwnBuffer) {
+    Image image(6, 6, 0, 32);
+    numberPixels(image);
+    EXPECT_EQ(copyFromImage(image, image, 2, 3, 2, 1), -1);
+    EXPECT_EQ(image.width, 2);
+    EXPECT_EQ(image.height, 1);
+    expectNumberedBlock(image, 2, 3, 2, 1);
+}
+
+TEST_F(ImageTest, ConstructionForms) {
+    Image source(6, 5, 0, 32);
+    numberPixels(source);
+    const Image fromBuffer(source.buffer, 1, 1, 2, 2);
+    expectNumberedBlock(fromBuffer, 1, 1, 2, 2);
+    const Image fromImage(source, 0, 0, 0, 0);
+    expectNumberedBlock(fromImage, 0, 0, 6, 5);
+    const Image fromNothing(static_cast<const ImageBuffer*>(nullptr), 0, 0, 3, 3);
+    EXPECT_EQ(fromNothing.buffer, nullptr);
+    EXPECT_EQ(fromNothing.width, 0);
+}
+
+TEST_F(ImageTest, CropKeepsRegionAndOpacity) {
+    Image image(8, 8, 0, 32);
+    numberPixels(image);
+    image.opacity = 200;
+    makeAlphaCopy(image);
+    crop(image, 2, 3, 4, 2);
+    EXPECT_EQ(image.width, 4);
+    EXPECT_EQ(image.height, 2);
+    EXPECT_EQ(image.buffer->width, 4);
+    EXPECT_EQ(image.opacity, 200);
+    EXPECT_EQ(image.alphaCopy, nullptr);
+    expectNumberedBlock(image, 2, 3, 4, 2);
+    crop(image, 2, 5);  // from the corner; past the bottom stays blank
+    expectNumberedBlock(image, 2, 3, 2, 2);
+}
+
+TEST_F(ImageTest, CropAtOpacityThreeIsBlankUnlessAlphaCopied) {
+    Image image(4, 4, 0xFF00FF00, 32);
+    image.opacity = 3;
+    crop(image, 2, 2);
+    EXPECT_EQ(getPixel(image, {0, 0}), BLANK);
+    EXPECT_EQ(getPixel(image, {1, 1}), BLANK);
+
+    Image kept(4, 4, 0xFF00FF00, 32);
+    kept.opacity = 3;
+    makeAlphaCopy(kept);
+    crop(kept, 2, 2);
+    EXPECT_EQ(getPixel(kept, {1, 1}), 0xFF00FF00u);
+}
+
+TEST_F(ImageTest, PixelAccessors) {
+    Image image(3, 2, 0, 32);
+    setPixel(image, {2, 1}, 0xFFFF0000);
+    EXPECT_EQ(getPixel(image, {2, 1}), 0xFFFF0000u);
+    EXPECT_EQ(getRed(image, {2, 1}), 255);
+    EXPECT_EQ(getAlpha(image, {2, 1}), 255);
+    EXPECT_EQ(getGreen(image, {2, 1}), 0);
+    setPixel(image, {0, 0}, 0x80402010);
+    EXPECT_EQ(getAlpha(image, {0, 0}), 0x80);
+    EXPECT_EQ(getRed(image, {0, 0}), 0x40);
+    EXPECT_EQ(getGreen(image, {0, 0}), 0x20);
+    EXPECT_EQ(getBlue(image, {0, 0}), 0x10);
+    // Points outside and empty images read 0 and write nothing.
+    setPixel(image, {3, 0}, 0x12345678);
+    EXPECT_EQ(getPixel(image, {3, 0}), 0u);
+    EXPECT_EQ(getPixel(image, {0, -1}), 0u);
+    EXPECT_EQ(getPixel(Image(), {0, 0}), 0u);
+}
+
+TEST_F(ImageTest, ReleaseKeepsSizes) {
+    Image image(5, 4, 0, 32);
+    makeAlphaCopy(image);
+    release(image);
+    EXPECT_EQ(image.buffer, nullptr);
+    EXPECT_EQ(image.alphaCopy, nullptr);
+    EXPECT_EQ(image.width, 5);
+    EXPECT_EQ(image.height, 4);
+    EXPECT_EQ(image.bytesPerPixel, 4);
+    EXPECT_EQ(image.pitch, 32);
+}
+
+TEST_F(ImageTest, AttachBufferAndIdentity) {
+    Image image;
+    ImageBuffer* buffer = createImageBuffer(7, 3, 0, 16, 0);
+    attachBuffer(image, buffer);
+    EXPECT_EQ(getBuffer(image), buffer);
+    EXPECT_EQ(image.width, 7);
+    EXPECT_EQ(image.height, 3);
+    EXPECT_EQ(image.bytesPerPixel, 2);
+    EXPECT_EQ(image.pitch, 16);
+
+    Image other(2, 2, 0, 32);
+    Image same;
+    EXPECT_TRUE(image == buffer);
+    EXPECT_TRUE(buffer == image);
+    EXPECT_TRUE(image != other.buffer);
+    EXPECT_TRUE(other.buffer != image);
+    EXPECT_TRUE(image != other);
+    EXPECT_FALSE(image == other);
+    attachBuffer(same, buffer);
+    EXPECT_TRUE(image == same);
+    same.buffer = nullptr;  // one owner only
+}
+
+TEST_F(ImageTest, MovingHandsBufferOver) {
+    Image image(3, 3, 0xFF000000, 32);
+    makeAlphaCopy(image);
+    ImageBuffer* buffer = image.buffer;
+    Image moved(std::move(image));
+    EXPECT_EQ(moved.buffer, buffer);
+    EXPECT_NE(moved.alphaCopy, nullptr);
+    EXPECT_EQ(image.buffer, nullptr);
+    EXPECT_EQ(image.alphaCopy, nullptr);
+    Image assigned(1, 1, 0, 32);
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.buffer, buffer);
+    EXPECT_EQ(assigned.width, 3);
+    EXPECT_EQ(moved.buffer, nullptr);
+}
+
+TEST_F(ImageTest, EmptyImageOperationsDoNothing) {
+    Image image;
+    crop(image, 3, 3);
+    setOpacity(image, 100);
+    makeAlphaCopy(image);
+    EXPECT_EQ(image.buffer, nullptr);
+    EXPECT_EQ(image.alphaCopy, nullptr);
+}
+
+}  // namespace
+
+}  // namespace kst::test
