@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "kst/imaging/image_region.h"
+
 namespace kst {
 
 int32_t create(Image& image, int32_t width, int32_t height, uint32_t fillColour, int32_t depthBits) {
@@ -12,25 +14,27 @@ int32_t create(Image& image, int32_t width, int32_t height, uint32_t fillColour,
     return -1;
 }
 
+int32_t copyRegion(Image& image, const ImageBuffer& source, int32_t sx, int32_t sy, int32_t w, int32_t h) {
+    image.width = w > 0 ? w : source.width;
+    image.height = h > 0 ? h : source.height;
+    ImageBuffer* buffer =
+        createImageBuffer(image.width, image.height, IMAGE_BLANK_COLOUR, image.bytesPerPixel * 8, 0);
+    if (!buffer) return 0;
+    image.buffer = buffer;
+    image.bytesPerPixel = buffer->bytesPerPixel;
+    image.pitch = buffer->pitch;
+    putImage(buffer, 0, 0, &source, sx, sy, image.width, image.height, 1, PUT_COPY, 0, nullptr, nullptr);
+    return -1;
+}
+
 int32_t copyFromBuffer(Image& image, const ImageBuffer* source, int32_t sx, int32_t sy, int32_t w, int32_t h) {
     // A copy of the image's own buffer keeps that buffer alive until the copy is made.
     ImageBuffer* ownSource = source && source == image.buffer ? std::exchange(image.buffer, nullptr) : nullptr;
     release(image);
     if (!source) return 0;
-    image.width = w > 0 ? w : source->width;
-    image.height = h > 0 ? h : source->height;
-    ImageBuffer* buffer =
-        createImageBuffer(image.width, image.height, IMAGE_BLANK_COLOUR, image.bytesPerPixel * 8, 0);
-    if (!buffer) {
-        destroyImageBuffer(ownSource);
-        return 0;
-    }
-    image.buffer = buffer;
-    image.bytesPerPixel = buffer->bytesPerPixel;
-    image.pitch = buffer->pitch;
-    putImage(buffer, 0, 0, source, sx, sy, image.width, image.height, 1, PUT_COPY, 0, nullptr, nullptr);
+    const int32_t copied = copyRegion(image, *source, sx, sy, w, h);
     destroyImageBuffer(ownSource);
-    return -1;
+    return copied;
 }
 
 int32_t copyFromImage(Image& image, const Image& other, int32_t sx, int32_t sy, int32_t w, int32_t h) {
