@@ -5,3 +5,17 @@ find_package(PNG REQUIRED)
 file(GLOB KBF_MAKER_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/kbf-maker/*.cpp)
 add_executable(kbf-maker ${KBF_MAKER_SOURCES})
 target_link_libraries(kbf-maker PRIVATE kst_options Freetype::Freetype PNG::PNG)
+
+# The committed fonts are the tool's output: remaking them must give the same bytes.
+set(KBF_MAKER_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+if(EXISTS ${KBF_MAKER_FONT})
+  enable_testing()
+  add_test(NAME kbf_maker_remakes_demo_font
+    COMMAND ${CMAKE_COMMAND} -DMAKER=$<TARGET_FILE:kbf-maker> -DFONT=${KBF_MAKER_FONT}
+      -DARGS=--size\;28 -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/sample.kbf
+      -DEXPECTED=${CMAKE_SOURCE_DIR}/demo/fonts/sample.kbf -P ${CMAKE_CURRENT_SOURCE_DIR}/kbf-maker/remake_font.cmake)
+  add_test(NAME kbf_maker_remakes_test_font
+    COMMAND ${CMAKE_COMMAND} -DMAKER=$<TARGET_FILE:kbf-maker> -DFONT=${KBF_MAKER_FONT}
+      -DARGS=--size\;16\;--chars\;32-126 -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/ascii16.kbf
+      -DEXPECTED=${CMAKE_SOURCE_DIR}/tests/data/font/ascii16.kbf -P ${CMAKE_CURRENT_SOURCE_DIR}/kbf-maker/remake_font.cmake)
+endif()
