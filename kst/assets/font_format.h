@@ -20,7 +20,7 @@ inline constexpr int32_t KBF_METRICS_OFFSET = 8;
 inline constexpr int32_t KBF_METRIC_COUNT = 11;
 inline constexpr int32_t KBF_IMAGE_SIZE_OFFSET = 52;
 inline constexpr int32_t KBF_IMAGE_OFFSET = 56;
-// Anything this short cannot hold a header and both counts with room to spare.
+// The smallest block the loader parses; 92 bytes or fewer are rejected outright.
 inline constexpr int32_t KBF_MINIMUM_SIZE = 93;
 
 struct FontGlyph {
