@@ -102,14 +102,21 @@ TEST(FontRoundTrip, CaptionLandsWhereTheMetricsSay) {
     EXPECT_EQ(x + fontTextWidth(font, caption), penX - font.charSpacing + font.paddingRight);
 }
 
-// The demo's caption font: it loads, has every caption character and fits a 640-pixel screen.
+// The demo's caption font (kbf-maker --size 28 on DejaVu Sans Bold): it loads, has every
+// caption character, and its captions fit well inside a 640-pixel screen.
 TEST(FontRoundTrip, DemoFontMeasuresItsCaptions) {
     BitmapFont font((std::string(KST_TEST_DATA) + "/../../demo/fonts/sample.kbf").c_str());
     ASSERT_NE(font.glyphSheet.buffer, nullptr);
+    EXPECT_EQ(font.glyphSheet.width, 291);
+    EXPECT_EQ(font.glyphSheet.height, 292);
     for (const char* c = "Scren1234/"; *c; ++c) {
         EXPECT_GE(findGlyph(font, static_cast<uint8_t>(*c)), 0) << *c;
     }
-    for (const char* caption : {"Screen 1/4", "Screen 2/4", "Screen 3/4", "Screen 4/4"}) {
+    // From the file's glyph table: S c r e e n = 20 + 17 + 14 + 19 + 19 + 20, the space 10,
+    // 1 / 4 = 19 + 11 + 19; no kerning pair among them, paddings and charSpacing 0.
+    EXPECT_EQ(fontTextWidth(font, "Screen 1/4"), 168);
+    EXPECT_EQ(fontTextHeight(font, "Screen 1/4"), 33);
+    for (const char* caption : {"Screen 2/4", "Screen 3/4", "Screen 4/4"}) {
         const int32_t width = fontTextWidth(font, caption);
         EXPECT_GT(width, 100) << caption;
         EXPECT_LT(width, 320) << caption;
