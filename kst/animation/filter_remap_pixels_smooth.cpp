@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstring>
 
 #include "kst/animation/filter_routines.h"
 #include "kst/color/rounding.h"
@@ -7,21 +8,42 @@ namespace kst {
 
 namespace {
 
+// Two channels per vector (blue and green, red and alpha): the width of an SSE2 register,
+// which GCC and Clang map these vectors to.
+using Pair = double __attribute__((vector_size(16)));
+using BytePair = uint8_t __attribute__((vector_size(2)));
+
+struct Channels {
+    Pair low;
+    Pair high;
+};
+
+Channels unpack(uint32_t pixel) {
+    BytePair low;
+    BytePair high;
+    std::memcpy(&low, &pixel, 2);
+    std::memcpy(&high, reinterpret_cast<const uint8_t*>(&pixel) + 2, 2);
+    return {__builtin_convertvector(low, Pair), __builtin_convertvector(high, Pair)};
+}
+
+Pair mix(Pair a, Pair b, double keep, double take) { return roundHalfEven(a * keep + b * take); }
+
+uint32_t pack(Pair low, Pair high) {
+    return static_cast<uint32_t>(low[0]) | static_cast<uint32_t>(low[1]) << 8 | static_cast<uint32_t>(high[0]) << 16 |
+           static_cast<uint32_t>(high[1]) << 24;
+}
+
 // Each byte is interpolated along x on the two rows, rounded, then along y and rounded again.
 uint32_t bilinearSample(const uint32_t* top, const uint32_t* bottom, int32_t x0, double tx, double ty) {
-    const uint32_t c00 = top[x0];
-    const uint32_t c10 = top[x0 + 1];
-    const uint32_t c01 = bottom[x0];
-    const uint32_t c11 = bottom[x0 + 1];
     const double sx = 1 - tx;
     const double sy = 1 - ty;
-    uint32_t result = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const double upper = roundHalfEven(double(c00 >> shift & 0xFF) * sx + double(c10 >> shift & 0xFF) * tx);
-        const double lower = roundHalfEven(double(c01 >> shift & 0xFF) * sx + double(c11 >> shift & 0xFF) * tx);
-        result |= static_cast<uint32_t>(roundHalfEven(upper * sy + lower * ty)) << shift;
-    }
-    return result;
+    const Channels c00 = unpack(top[x0]);
+    const Channels c10 = unpack(top[x0 + 1]);
+    const Channels c01 = unpack(bottom[x0]);
+    const Channels c11 = unpack(bottom[x0 + 1]);
+    const Pair low = mix(mix(c00.low, c10.low, sx, tx), mix(c01.low, c11.low, sx, tx), sy, ty);
+    const Pair high = mix(mix(c00.high, c10.high, sx, tx), mix(c01.high, c11.high, sx, tx), sy, ty);
+    return pack(low, high);
 }
 
 }  // namespace

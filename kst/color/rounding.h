@@ -9,9 +9,10 @@ namespace kst {
 
 // Adding and removing 1.5 × 2^52 leaves the double's unit in the last place at 1, so the
 // addition itself rounds to the nearest integer with halves to even (the default rounding
-// mode). Exact for |value| < 2^51; cheap enough for per-channel pixel loops, and
-// vectorisable, unlike a call to nearbyint.
-inline double roundHalfEven(double value) {
+// mode). Exact for |value| < 2^51; cheap enough for per-channel pixel loops, and it works
+// unchanged on SIMD vectors of doubles, unlike a call to nearbyint.
+template <typename Real>
+inline Real roundHalfEven(Real value) {
     constexpr double shift = 0x1.8p52;
     return (value + shift) - shift;
 }
