@@ -1,14 +1,28 @@
 #include "kst/imaging/blend_modes.h"
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <numbers>
 
+#include "kst/imaging/blend_arithmetic.h"
 #include "kst/imaging/blend_frame.h"
 #include "kst/imaging/draw.h"
 
 namespace kst {
 
 namespace {
+
+std::array<uint8_t, 256> makeCosineTable() {
+    std::array<uint8_t, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        table[i] = static_cast<uint8_t>(std::floor(64.0 - 64.0 * std::cos(i * std::numbers::pi / 255.0) + 0.5));
+    return table;
+}
+
+// Filled at start-up, before anything can draw, so the per-pixel lookups need no guard.
+const std::array<uint8_t, 256> COSINE_TABLE = makeCosineTable();
 
 int32_t chooseSource(int32_t s, int32_t) { return s; }
 int32_t multiply(int32_t s, int32_t d) { return (s * d + 1) >> 8; }
@@ -18,12 +32,15 @@ int32_t lighten(int32_t s, int32_t d) { return std::max(s, d); }
 int32_t difference(int32_t s, int32_t d) { return std::abs(d - s); }
 int32_t exclusion(int32_t s, int32_t d) { return s + d - ((s * d + 1) >> 7); }
 int32_t negation(int32_t s, int32_t d) { return 255 - std::abs(255 - s - d); }
-int32_t interpolation(int32_t s, int32_t d) { return cosineTable()[s] + cosineTable()[d]; }
+int32_t interpolation(int32_t s, int32_t d) { return COSINE_TABLE[s] + COSINE_TABLE[d]; }
 int32_t stamp(int32_t s, int32_t d) { return d + 2 * s - 256; }
 int32_t average(int32_t s, int32_t d) { return (s + d + 1) >> 1; }
 // Twice the product below the middle of `chooser`, twice the screen above it.
+// Both sides are worked out and one chosen without a branch; the same in the soft modes.
 int32_t overlayBy(int32_t chooser, int32_t s, int32_t d) {
-    return chooser < 128 ? (s * d + 1) >> 7 : 255 - (((255 - s) * (255 - d) + 1) >> 7);
+    const int32_t product = (s * d + 1) >> 7;
+    const int32_t screened = 255 - (((255 - s) * (255 - d) + 1) >> 7);
+    return choose(chooser < 128, product, screened);
 }
 int32_t overlay(int32_t s, int32_t d) { return overlayBy(d, s, d); }
 int32_t hardLight(int32_t s, int32_t d) { return overlayBy(s, s, d); }
@@ -31,21 +48,23 @@ int32_t softLight(int32_t s, int32_t d) {
     const int32_t m = (s * d + 1) >> 8;
     return m + ((d * (256 - (((255 - s) * (255 - d) + 1) >> 8) - m)) >> 8);
 }
-int32_t dodgeOf(int32_t x, int32_t y) { return static_cast<int32_t>(roundHalfEven(x * 256.0 / (256 - y))); }
+int32_t dodgeOf(int32_t x, int32_t y) { return divideRounded(x * 256, 256 - y); }
 int32_t colorDodge(int32_t s, int32_t d) { return dodgeOf(d, s); }
 int32_t inverseColorDodge(int32_t s, int32_t d) { return dodgeOf(s, d); }
 int32_t softDodgeOf(int32_t x, int32_t y) {
-    return x + y <= 255 ? (x * 128) / (256 - y) : 255 - ((255 - y) * 128) / (x + 1);
+    const int32_t low = divideSmall(x * 128, 256 - y);
+    const int32_t high = 255 - divideSmall((255 - y) * 128, x + 1);
+    return choose(x + y <= 255, low, high);
 }
 int32_t softDodge(int32_t s, int32_t d) { return softDodgeOf(d, s); }
 int32_t softBurn(int32_t s, int32_t d) { return softDodgeOf(s, d); }
-int32_t burnOf(int32_t x, int32_t y) { return 255 - ((255 - x) * 256) / (y + 1); }
+int32_t burnOf(int32_t x, int32_t y) { return 255 - divideSmall((255 - x) * 256, y + 1); }
 int32_t colorBurn(int32_t s, int32_t d) { return burnOf(d, s); }
 int32_t inverseColorBurn(int32_t s, int32_t d) { return burnOf(s, d); }
-int32_t reflectOf(int32_t x, int32_t y) { return (x * x) / (256 - y); }
+int32_t reflectOf(int32_t x, int32_t y) { return divideSmall(x * x, 256 - y); }
 int32_t reflect(int32_t s, int32_t d) { return reflectOf(d, s); }
 int32_t glow(int32_t s, int32_t d) { return reflectOf(s, d); }
-int32_t freezeOf(int32_t x, int32_t y) { return 255 - ((255 - x) * (255 - x)) / (y + 1); }
+int32_t freezeOf(int32_t x, int32_t y) { return 255 - divideSmall((255 - x) * (255 - x), y + 1); }
 int32_t freeze(int32_t s, int32_t d) { return freezeOf(d, s); }
 int32_t heat(int32_t s, int32_t d) { return freezeOf(s, d); }
 int32_t additive(int32_t s, int32_t d) { return s + d; }
@@ -61,7 +80,8 @@ uint32_t blendOneChannel(uint32_t source, uint32_t destination, void* parameter)
     const float coverage = coverageOf(source);
     if (coverage < 0.1) return destination;
     if (coverage >= 1.0f) return replaced;
-    const uint32_t mixed = mixChannel(coverage, channelOf(destination, shift), channelOf(source, shift));
+    const uint32_t mixed =
+        mixChannel(BLEND_COVERAGE_FIXED[source >> 24], channelOf(destination, shift), channelOf(source, shift));
     return (destination & ~mask) | (mixed << shift);
 }
 
@@ -97,6 +117,8 @@ uint32_t blendSubtractive(uint32_t s, uint32_t d, void* p) { return blendFramed<
 uint32_t blendRed(uint32_t s, uint32_t d, void* p) { return blendOneChannel<16>(s, d, p); }
 uint32_t blendGreen(uint32_t s, uint32_t d, void* p) { return blendOneChannel<8>(s, d, p); }
 uint32_t blendBlue(uint32_t s, uint32_t d, void* p) { return blendOneChannel<0>(s, d, p); }
+
+const uint8_t* cosineTable() { return COSINE_TABLE.data(); }
 
 BlendFunction engineBlendFunction(int32_t mode) {
     static constexpr BlendFunction functions[] = {

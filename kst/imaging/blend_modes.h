@@ -44,7 +44,7 @@ uint32_t blendBlue(uint32_t source, uint32_t destination, void* parameter);
 BlendFunction engineBlendFunction(int32_t mode);
 
 // 256 entries rising from 0 to 128 along half a cosine wave: 64 − 64 × cos(i × π / 255),
-// rounded. Filled on first use.
+// rounded. Filled at start-up.
 const uint8_t* cosineTable();
 
 }  // namespace kst

@@ -1,80 +1,98 @@
 #include <algorithm>
-#include <cmath>
+#include <cstring>
 
 #include "platform/pixels/put_rows.h"
+
+// Every draw of the engine ends here, up to 307,200 times a frame during a zoom transition,
+// so the work before the first pixel is kept to a few dozen instructions.
 
 namespace kst {
 
 namespace {
 
-// A run of `width` × `height` pixels from the source's (sourceX, sourceY) to the target's
-// (targetX, targetY), already inside both buffers.
-struct PutArea {
-    int32_t sourceX, sourceY, targetX, targetY, width, height;
+// One axis of a put: where the run starts in the source and on the target, and its length.
+struct Span {
+    int64_t source, target, length;
 };
 
-int32_t clampInto(int64_t value, int32_t size) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, 0, size - 1));
-}
+// The rows of a put, already inside both buffers.
+struct PutRows {
+    uint8_t* to;
+    const uint8_t* from;
+    ptrdiff_t toPitch, fromPitch;
+    int32_t width, height;
+};
 
-// Orders the corners, clamps them into the source and clips the inclusive rectangle placed
-// at (x, y) to the target. False when nothing remains.
-bool placeArea(const ImageBuffer& target, const ImageBuffer& source, float x, float y, int32_t x1, int32_t y1,
-               int32_t x2, int32_t y2, int32_t cornerMode, PutArea& area) {
-    const double left = std::nearbyint(x), top = std::nearbyint(y);
-    if (!(std::fabs(left) < 2147483648.0 && std::fabs(top) < 2147483648.0)) return false;
-    const int64_t farX = cornerMode == 1 ? int64_t{x1} + x2 : x2;
-    const int64_t farY = cornerMode == 1 ? int64_t{y1} + y2 : y2;
-    const int32_t firstX = clampInto(std::min<int64_t>(x1, farX), source.width);
-    const int32_t lastX = clampInto(std::max<int64_t>(x1, farX), source.width);
-    const int32_t firstY = clampInto(std::min<int64_t>(y1, farY), source.height);
-    const int32_t lastY = clampInto(std::max<int64_t>(y1, farY), source.height);
-
-    int64_t targetX = static_cast<int64_t>(left), targetY = static_cast<int64_t>(top);
-    int64_t sourceX = firstX, sourceY = firstY;
-    int64_t width = lastX - firstX + 1, height = lastY - firstY + 1;
-    if (targetX < 0) sourceX -= targetX, width += targetX, targetX = 0;
-    if (targetY < 0) sourceY -= targetY, height += targetY, targetY = 0;
-    width = std::min<int64_t>(width, target.width - targetX);
-    height = std::min<int64_t>(height, target.height - targetY);
-    if (width <= 0 || height <= 0) return false;
-    area = {static_cast<int32_t>(sourceX), static_cast<int32_t>(sourceY), static_cast<int32_t>(targetX),
-            static_cast<int32_t>(targetY), static_cast<int32_t>(width), static_cast<int32_t>(height)};
+// To the nearest integer, ties to even. Whole positions, nearly all of them, take the short
+// way; the rest add and take away 1.5 × 2^52, which leaves no fraction bits in the default
+// rounding mode. False for positions no buffer can reach.
+bool pixelPosition(float position, int64_t& result) {
+    if (!(position > -2147483648.0f && position < 2147483648.0f)) return false;
+    const auto whole = static_cast<int32_t>(position);
+    if (static_cast<float>(whole) == position) {
+        result = whole;
+        return true;
+    }
+    constexpr double shift = 6755399441055744.0;
+    result = static_cast<int64_t>((static_cast<double>(position) + shift) - shift);
     return true;
 }
 
-template <typename Pixel>
-Pixel* pixelAt(ImageBuffer& buffer, int32_t x, int32_t y) {
-    return reinterpret_cast<Pixel*>(buffer.row(y) + static_cast<ptrdiff_t>(x) * buffer.bytesPerPixel);
+// Orders the two corners, clamps them into the source (both included) and clips the run
+// placed at `position` to the target. False when nothing remains.
+inline bool placeSpan(float position, int32_t corner, int32_t farCorner, int32_t cornerMode, int32_t sourceSize,
+               int32_t targetSize, Span& span) {
+    if (!pixelPosition(position, span.target)) return false;
+    const int64_t other = cornerMode == 1 ? int64_t{corner} + farCorner : farCorner;
+    const int64_t last = int64_t{sourceSize} - 1;
+    const int64_t first = std::clamp<int64_t>(std::min<int64_t>(corner, other), 0, last);
+    span.source = first;
+    span.length = std::clamp<int64_t>(std::max<int64_t>(corner, other), 0, last) - first + 1;
+    if (span.target < 0) {
+        span.source -= span.target;
+        span.length += span.target;
+        span.target = 0;
+    }
+    span.length = std::min(span.length, targetSize - span.target);
+    return span.length > 0;
 }
 
-template <typename Pixel>
-const Pixel* pixelAt(const ImageBuffer& buffer, int32_t x, int32_t y) {
-    return reinterpret_cast<const Pixel*>(buffer.row(y) + static_cast<ptrdiff_t>(x) * buffer.bytesPerPixel);
-}
-
-void putCustomRows(ImageBuffer& target, const ImageBuffer& source, const PutArea& area, BlendFunction blend,
-                   void* parameter) {
-    for (int32_t row = 0; row < area.height; ++row) {
-        uint32_t* to = pixelAt<uint32_t>(target, area.targetX, area.targetY + row);
-        const uint32_t* from = pixelAt<uint32_t>(source, area.sourceX, area.sourceY + row);
-        for (int32_t i = 0; i < area.width; ++i) to[i] = blend(from[i], to[i], parameter);
+void copyRows(const PutRows& rows) {
+    const size_t bytes = static_cast<size_t>(rows.width) * 4;
+    uint8_t* to = rows.to;
+    const uint8_t* from = rows.from;
+    for (int32_t row = 0; row < rows.height; ++row, to += rows.toPitch, from += rows.fromPitch) {
+        if (rows.width == 1)  // the tiny draws of a zoom: one or two pixels a row
+            std::memcpy(to, from, 4);
+        else if (rows.width == 2)
+            std::memcpy(to, from, 8);
+        else
+            std::memcpy(to, from, bytes);
     }
 }
 
-void putRows(ImageBuffer& target, const ImageBuffer& source, const PutArea& area, PutRowLoop loop,
-             uint32_t constantAlpha) {
-    for (int32_t row = 0; row < area.height; ++row)
-        loop(pixelAt<uint32_t>(target, area.targetX, area.targetY + row),
-             pixelAt<uint32_t>(source, area.sourceX, area.sourceY + row), area.width, constantAlpha);
+void loopRows(const PutRows& rows, PutRowLoop loop, uint32_t constantAlpha) {
+    uint8_t* to = rows.to;
+    const uint8_t* from = rows.from;
+    for (int32_t row = 0; row < rows.height; ++row, to += rows.toPitch, from += rows.fromPitch)
+        loop(reinterpret_cast<uint32_t*>(to), reinterpret_cast<const uint32_t*>(from), rows.width, constantAlpha);
 }
 
-void putNarrowRows(ImageBuffer& target, const ImageBuffer& source, const PutArea& area, int32_t mode,
-                   BlendFunction blend, void* parameter) {
-    for (int32_t row = 0; row < area.height; ++row)
-        putNarrowRow(pixelAt<uint8_t>(target, area.targetX, area.targetY + row),
-                     pixelAt<uint8_t>(source, area.sourceX, area.sourceY + row), area.width,
-                     source.bytesPerPixel, mode, blend, parameter);
+void customRows(const PutRows& rows, BlendFunction blend, void* parameter) {
+    uint8_t* to = rows.to;
+    const uint8_t* from = rows.from;
+    for (int32_t row = 0; row < rows.height; ++row, to += rows.toPitch, from += rows.fromPitch) {
+        auto* target = reinterpret_cast<uint32_t*>(to);
+        const auto* source = reinterpret_cast<const uint32_t*>(from);
+        for (int32_t i = 0; i < rows.width; ++i) target[i] = blend(source[i], target[i], parameter);
+    }
+}
+
+void narrowRows(const PutRows& rows, int32_t bytesPerPixel, int32_t mode, BlendFunction blend, void* parameter) {
+    uint8_t* to = rows.to;
+    const uint8_t* from = rows.from;
+    for (int32_t row = 0; row < rows.height; ++row, to += rows.toPitch, from += rows.fromPitch)
+        putNarrowRow(to, from, rows.width, bytesPerPixel, mode, blend, parameter);
 }
 
 }  // namespace
@@ -85,20 +103,29 @@ void putImage(ImageBuffer* target, float x, float y, const ImageBuffer* source, 
     ImageBuffer* window = windowFramebuffer();
     if (!window || !source) return;
     if (!target) target = window;
-    if (target->bytesPerPixel != source->bytesPerPixel) return;
-    if (mode < PUT_TRANSPARENT || mode > PUT_BLEND || (mode == PUT_CUSTOM && !blend)) return;
-    PutArea area;
-    if (!placeArea(*target, *source, x, y, x1, y1, x2, y2, cornerMode, area)) return;
+    const int32_t bytesPerPixel = source->bytesPerPixel;
+    if (target->bytesPerPixel != bytesPerPixel) return;
+    if (static_cast<uint32_t>(mode) > PUT_BLEND || (mode == PUT_CUSTOM && !blend)) return;
+    Span across, down;
+    if (!placeSpan(x, x1, x2, cornerMode, source->width, target->width, across) ||
+        !placeSpan(y, y1, y2, cornerMode, source->height, target->height, down))
+        return;
+    const PutRows rows{target->row(static_cast<int32_t>(down.target)) + across.target * bytesPerPixel,
+                       source->row(static_cast<int32_t>(down.source)) + across.source * bytesPerPixel,
+                       target->pitch,
+                       source->pitch,
+                       static_cast<int32_t>(across.length),
+                       static_cast<int32_t>(down.length)};
 
-    if (source->bytesPerPixel != 4) {
-        putNarrowRows(*target, *source, area, mode, blend, blendParameter);
-    } else if (mode == PUT_CUSTOM) {
-        putCustomRows(*target, *source, area, blend, blendParameter);
-    } else {
-        // A buffer put onto itself keeps the strict pixel order only in the scalar loops.
-        const PutRowLoop loop = target == source ? scalarRowLoopFor(mode) : rowLoopFor(mode);
-        putRows(*target, *source, area, loop, static_cast<uint32_t>(std::clamp(constantAlpha, 0, 255)));
-    }
+    if (bytesPerPixel != 4)
+        narrowRows(rows, bytesPerPixel, mode, blend, blendParameter);
+    else if (mode == PUT_CUSTOM)
+        customRows(rows, blend, blendParameter);
+    else if (mode == PUT_COPY && target != source)
+        copyRows(rows);
+    else  // a buffer put onto itself keeps the strict pixel order only in the scalar loops
+        loopRows(rows, target == source ? scalarRowLoopFor(mode) : rowLoopFor(mode),
+                 static_cast<uint32_t>(std::clamp(constantAlpha, 0, 255)));
 }
 
 }  // namespace kst

@@ -1,15 +1,8 @@
-#include <cstring>
-
 #include "platform/pixels/put_rows.h"
 
 namespace kst {
 
 namespace {
-
-// Copying separate rows is a plain memory copy.
-void putRowCopyBlock(uint32_t* target, const uint32_t* source, int32_t count, uint32_t) {
-    std::memcpy(target, source, static_cast<size_t>(count) * sizeof(uint32_t));
-}
 
 BlendingRowLoops chooseFastest() {
     if (const BlendingRowLoops loops = avx2RowLoops(); loops.alpha) return loops;
@@ -26,7 +19,6 @@ const BlendingRowLoops& fastestRowLoops() {
 
 PutRowLoop rowLoopFor(int32_t mode) {
     switch (mode) {
-        case PUT_COPY: return putRowCopyBlock;
         case PUT_ALPHA: return fastestRowLoops().alpha;
         case PUT_ADD: return fastestRowLoops().add;
         case PUT_BLEND: return fastestRowLoops().blend;
