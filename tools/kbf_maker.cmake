@@ -4,7 +4,7 @@ find_package(Freetype REQUIRED)
 find_package(PNG REQUIRED)
 file(GLOB KBF_MAKER_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/kbf-maker/*.cpp)
 add_executable(kbf-maker ${KBF_MAKER_SOURCES})
-target_link_libraries(kbf-maker PRIVATE kst_options Freetype::Freetype PNG::PNG)
+target_link_libraries(kbf-maker PRIVATE kst_font Freetype::Freetype PNG::PNG)
 
 # The committed fonts are the tool's output: remaking them must give the same bytes.
 set(KBF_MAKER_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)

@@ -6,7 +6,7 @@
 
 #include "font_face.h"
 #include "glyph_cells.h"
-#include "kbf_encode.h"
+#include "kst/assets/font_encode.h"
 #include "kerning.h"
 #include "options.h"
 #include "png_encode.h"
@@ -36,8 +36,8 @@ std::vector<kst::FontGlyph> glyphRecords(const std::vector<kbf::GlyphCell>& cell
     return glyphs;
 }
 
-kbf::KbfMetrics fontMetrics(const kbf::Options& options, const kbf::FontFace& face, int32_t spaceWidth) {
-    kbf::KbfMetrics metrics;
+kst::KbfMetrics fontMetrics(const kbf::Options& options, const kbf::FontFace& face, int32_t spaceWidth) {
+    kst::KbfMetrics metrics;
     metrics.lineHeight = kbf::lineHeightPixels(face);
     metrics.lineSpacing = options.lineSpacing;
     metrics.charSpacing = options.charSpacing;
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         return fail(error);
     }
     const std::vector<kst::KerningPair> pairs = kbf::readKerningPairs(face, options.codes);
-    const std::vector<uint8_t> kbfBytes = kbf::encodeKbf(fontMetrics(options, face, rendered.spaceWidth), png,
+    const std::vector<uint8_t> kbfBytes = kst::encodeKbf(fontMetrics(options, face, rendered.spaceWidth), png,
                                                          glyphRecords(rendered.cells, layout), pairs);
     if (!writeFile(options.outputPath, kbfBytes)) return fail("cannot write " + options.outputPath);
     if (!options.sheetPath.empty() && !writeFile(options.sheetPath, png)) return fail("cannot write " + options.sheetPath);

@@ -1,12 +1,12 @@
 #pragma once
-// Lays out a KBF file in memory.
+// Lays out a KBF font file in memory: the font maker writes its output with it.
 
 #include <cstdint>
 #include <vector>
 
 #include "kst/assets/font_format.h"
 
-namespace kbf {
+namespace kst {
 
 // The eleven metrics in file order.
 struct KbfMetrics {
@@ -25,6 +25,6 @@ struct KbfMetrics {
 
 // Glyphs must be sorted by code and pairs by first code.
 std::vector<uint8_t> encodeKbf(const KbfMetrics& metrics, const std::vector<uint8_t>& png,
-                               const std::vector<kst::FontGlyph>& glyphs, const std::vector<kst::KerningPair>& pairs);
+                               const std::vector<FontGlyph>& glyphs, const std::vector<KerningPair>& pairs);
 
-}  // namespace kbf
+}  // namespace kst

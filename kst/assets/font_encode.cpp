@@ -1,6 +1,6 @@
-#include "kbf_encode.h"
+#include "kst/assets/font_encode.h"
 
-namespace kbf {
+namespace kst {
 
 namespace {
 
@@ -12,9 +12,9 @@ void put32(std::vector<uint8_t>& out, int32_t value) {
 }  // namespace
 
 std::vector<uint8_t> encodeKbf(const KbfMetrics& metrics, const std::vector<uint8_t>& png,
-                               const std::vector<kst::FontGlyph>& glyphs, const std::vector<kst::KerningPair>& pairs) {
-    std::vector<uint8_t> out(kst::KBF_MAGIC, kst::KBF_MAGIC + 4);
-    put32(out, kst::KBF_VERSION);
+                               const std::vector<FontGlyph>& glyphs, const std::vector<KerningPair>& pairs) {
+    std::vector<uint8_t> out(KBF_MAGIC, KBF_MAGIC + 4);
+    put32(out, KBF_VERSION);
     for (int32_t metric : {metrics.reservedMetric, metrics.lineHeight, metrics.lineSpacing, metrics.charSpacing,
                            metrics.paddingTop, metrics.paddingLeft, metrics.paddingRight, metrics.paddingBottom,
                            metrics.spaceWidth, metrics.tabWidth, metrics.tabSize}) {
@@ -23,14 +23,14 @@ std::vector<uint8_t> encodeKbf(const KbfMetrics& metrics, const std::vector<uint
     put32(out, static_cast<int32_t>(png.size()));
     out.insert(out.end(), png.begin(), png.end());
     put32(out, static_cast<int32_t>(glyphs.size()));
-    for (const kst::FontGlyph& g : glyphs) {
+    for (const FontGlyph& g : glyphs) {
         for (int32_t field : {g.code, g.sourceX, g.sourceY, g.width, g.height, g.offsetX, g.offsetY}) put32(out, field);
     }
     put32(out, static_cast<int32_t>(pairs.size()));
-    for (const kst::KerningPair& pair : pairs) {
+    for (const KerningPair& pair : pairs) {
         for (int32_t field : {pair.first, pair.second, pair.amount}) put32(out, field);
     }
     return out;
 }
 
-}  // namespace kbf
+}  // namespace kst
