@@ -1,6 +1,6 @@
 #pragma once
 // Rounding to the nearest integer with halves away from zero: 2.5 → 3, −2.5 → −3.
-// Kept inline because colour and filter code calls it once per pixel.
+// Kept inline: it is small enough that a call would cost more than the rounding.
 
 #include <cmath>
 #include <cstdint>
