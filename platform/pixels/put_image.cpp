@@ -43,6 +43,15 @@ bool pixelPosition(float position, int64_t& result) {
 inline bool placeSpan(float position, int32_t corner, int32_t farCorner, int32_t cornerMode, int32_t sourceSize,
                int32_t targetSize, Span& span) {
     if (!pixelPosition(position, span.target)) return false;
+    // The usual case, a rectangle inside the source that lands inside the target, needs no
+    // ordering, clamping or clipping.
+    if (cornerMode == 1 && (corner | farCorner) >= 0 &&
+        static_cast<uint32_t>(corner) + static_cast<uint32_t>(farCorner) < static_cast<uint32_t>(sourceSize) &&
+        span.target >= 0 && span.target + farCorner < targetSize) {
+        span.source = corner;
+        span.length = int64_t{farCorner} + 1;
+        return true;
+    }
     const int64_t other = cornerMode == 1 ? int64_t{corner} + farCorner : farCorner;
     const int64_t last = int64_t{sourceSize} - 1;
     const int64_t first = std::clamp<int64_t>(std::min<int64_t>(corner, other), 0, last);

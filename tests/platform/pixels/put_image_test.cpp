@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "pixel_fixture.h"
 
 namespace kst::test {
@@ -148,6 +151,37 @@ TEST_F(PutRectangleTest, NullTargetIsTheWindow) {
     putImage(nullptr, 630, 470, source, 0, 0, 9, 9, 1, PUT_COPY, 0, nullptr, nullptr);
     EXPECT_EQ(pixel(windowFramebuffer(), 630, 470), 0xFF000000u);
     EXPECT_EQ(pixel(windowFramebuffer(), 639, 479), 0xFF000909u);
+}
+
+TEST_F(PutRectangleTest, RandomRectanglesFollowTheRule) {
+    std::mt19937 random(99);
+    auto pick = [&](int lo, int hi) { return lo + static_cast<int32_t>(random() % static_cast<uint32_t>(hi - lo + 1)); };
+    for (int round = 0; round < 2000; ++round) {
+        const int32_t x1 = pick(-6, 14), y1 = pick(-6, 14), x2 = pick(-12, 14), y2 = pick(-12, 14);
+        const int32_t x = pick(-14, 24), y = pick(-14, 24), cornerMode = pick(0, 1);
+        std::memset(target->pixels(), 0, static_cast<size_t>(target->pitch) * target->height);
+        put(static_cast<float>(x), static_cast<float>(y), x1, y1, x2, y2, cornerMode);
+        // The rule, pixel by pixel: ordered corners clamped into the 10 × 10 source, both
+        // included, drawn from (x, y) and clipped to the 20 × 20 target.
+        const int32_t farX = cornerMode == 1 ? x1 + x2 : x2, farY = cornerMode == 1 ? y1 + y2 : y2;
+        const int32_t left = std::clamp(std::min(x1, farX), 0, 9), right = std::clamp(std::max(x1, farX), 0, 9);
+        const int32_t top = std::clamp(std::min(y1, farY), 0, 9), bottom = std::clamp(std::max(y1, farY), 0, 9);
+        for (int32_t ty = 0; ty < 20; ++ty)
+            for (int32_t tx = 0; tx < 20; ++tx) {
+                const int32_t sx = left + tx - x, sy = top + ty - y;
+                const bool drawn = sx >= left && sx <= right && sy >= top && sy <= bottom;
+                const uint32_t expected = drawn ? 0xFF000000u | static_cast<uint32_t>(sy) << 8 | static_cast<uint32_t>(sx) : 0;
+                ASSERT_EQ(pixel(target, tx, ty), expected) << "round " << round << " at " << tx << ", " << ty;
+            }
+    }
+}
+
+TEST_F(PutRectangleTest, FractionalPositionsRoundHalfToEven) {
+    put(2.5f, 3.5f, 0, 0, 0, 0);  // to (2, 4)
+    expectBlock(2, 4, 1, 1, 0, 0);
+    std::memset(target->pixels(), 0, static_cast<size_t>(target->pitch) * target->height);
+    put(-0.5f, 1.4f, 3, 3, 1, 0);  // to (0, 1): −0.5 rounds to 0
+    expectBlock(0, 1, 2, 1, 3, 3);
 }
 
 TEST_F(PutImageTest, NothingDrawnWithoutSourceWindowOrMatchingPixelSize) {
