@@ -26,7 +26,8 @@ struct PngDecoder {
     uint8_t interlaceMethod = 0;
     uint8_t palette[256][3] = {};
     int32_t paletteCount = 0;
-    uint8_t* data = nullptr;  // the inflated scanlines, unfiltered in place when decoding
+    uint32_t compressedSize = 0;  // the IDAT chunks' lengths added up
+    uint8_t* data = nullptr;      // a window of inflated scanlines, unfiltered in place when decoding
     uint32_t dataSize = 0;
     int32_t hasTransparency = 0;
     uint8_t paletteAlpha[256] = {};
@@ -73,7 +74,6 @@ int32_t pngReadChunk(PngDecoder& decoder, PngChunk& chunk);
 int32_t pngReadHeader(PngDecoder& decoder);
 int32_t pngValidateHeader(const PngDecoder& decoder);
 int32_t pngGatherImageData(PngDecoder& decoder);
-int32_t pngInflate(PngDecoder& decoder);
 int32_t pngBytesPerPixel(const PngDecoder& decoder);
 int32_t pngReadPalette(PngDecoder& decoder);
 int32_t pngReadTransparency(PngDecoder& decoder);
@@ -87,11 +87,17 @@ uint32_t pngPassRows(const PngDecoder& decoder, const PngPass& pass);
 uint64_t pngRowBytes(const PngDecoder& decoder, const PngPass& pass);  // filter byte included
 uint64_t pngExpectedDataSize(const PngDecoder& decoder);
 
-// Decoding. pngUnfilterRow restores one scanline in place (filter byte excluded); `previous`
+// Decoding: the image data are inflated a block of rows at a time (png_inflate.h) and each row
+// is unfiltered and converted while it is still in the cache. pngUnfilterRow restores one scanline in place (filter byte excluded); `previous`
 // is the same pass's row above, or null for the pass's first row.
 void* pngDecodePixels(PngDecoder& decoder, int32_t target);
 int32_t pngUnfilterRow(uint8_t* row, const uint8_t* previous, uint32_t length, int32_t bytesPerPixel,
                        uint8_t filterType);
+// Undoes Paeth on PNG_PAETH_ROWS rows at once, each `stride` bytes after the one before (the row
+// above the first at first - stride, and a readable byte after each row). False, with nothing
+// changed, when the rows are not of 3- or 4-byte pixels or are too short to gain from it.
+inline constexpr uint32_t PNG_PAETH_ROWS = 4;
+bool pngUnfilterPaethRows(uint8_t* first, uint32_t stride, uint32_t length, int32_t bytesPerPixel);
 void pngDestroy(PngDecoder& decoder);
 
 }  // namespace kst

@@ -1,19 +1,44 @@
-#include <zlib.h>
+#include "kst/assets/png_inflate.h"
 
-#include <cstdlib>
 #include <cstring>
-
-#include "kst/assets/png_decoder.h"
 
 namespace kst {
 
 namespace {
 
 // Deflate cannot expand one input byte into more than 1032 output bytes (a 258-byte match in
-// two bits), so an image expecting more than that can only fail: it is refused before its
+// two bits), so an image expecting more than that can only fail: it is refused before any
 // buffer is allocated, which keeps a tiny file from reserving gigabytes.
 constexpr uint64_t DEFLATE_MAX_RATIO = 1032;
-constexpr uint64_t ZLIB_FRAMING_BYTES = 6;
+
+// Points the stream at the next non-empty IDAT chunk; non-zero when there is none.
+int32_t feedNextChunk(PngInflater& inflater, const PngDecoder& decoder) {
+    while ((inflater.nextChunk = pngFindChunk(decoder, "IDAT", inflater.nextChunk)) >= 0) {
+        const PngChunk& chunk = decoder.chunks[inflater.nextChunk++];
+        if (chunk.length == 0) continue;
+        inflater.stream.next_in = const_cast<Bytef*>(chunk.data);
+        inflater.stream.avail_in = chunk.length;
+        return 0;
+    }
+    return 1;
+}
+
+// Inflates until `size` bytes are out or the stream ends; non-zero on any zlib error or when
+// the IDAT data run out first.
+int32_t inflateUpTo(PngInflater& inflater, const PngDecoder& decoder, uint8_t* out, uint32_t size) {
+    inflater.stream.next_out = out;
+    inflater.stream.avail_out = size;
+    while (inflater.stream.avail_out > 0 && !inflater.ended) {
+        if (inflater.stream.avail_in == 0 && feedNextChunk(inflater, decoder)) return 1;
+        const int result = inflate(&inflater.stream, Z_NO_FLUSH);
+        if (result == Z_STREAM_END) {
+            inflater.ended = -1;
+        } else if (result != Z_OK) {
+            return 1;
+        }
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -22,35 +47,32 @@ int32_t pngGatherImageData(PngDecoder& decoder) {
     for (int32_t i = pngFindChunk(decoder, "IDAT", 0); i >= 0; i = pngFindChunk(decoder, "IDAT", i + 1)) {
         total += decoder.chunks[i].length;
     }
-    if (total == 0) return 1;
-    // The IDAT lengths lie inside the input, so their sum fits in 32 bits.
-    decoder.data = static_cast<uint8_t*>(std::malloc(total));
-    if (!decoder.data) return 1;
-    decoder.dataSize = static_cast<uint32_t>(total);
-    uint8_t* cursor = decoder.data;
-    for (int32_t i = pngFindChunk(decoder, "IDAT", 0); i >= 0; i = pngFindChunk(decoder, "IDAT", i + 1)) {
-        std::memcpy(cursor, decoder.chunks[i].data, decoder.chunks[i].length);
-        cursor += decoder.chunks[i].length;
-    }
+    if (total == 0 || pngExpectedDataSize(decoder) > total * DEFLATE_MAX_RATIO) return 1;
+    decoder.compressedSize = static_cast<uint32_t>(total);  // the chunks lie inside the input: fits in 32 bits
     return 0;
 }
 
-// The output buffer holds exactly the expected size: a stream that would produce more stops
-// with Z_BUF_ERROR, one that produces less ends short, so both fail as the exact-size rule asks.
-int32_t pngInflate(PngDecoder& decoder) {
-    const uint64_t expected = pngExpectedDataSize(decoder);
-    uint8_t* inflated = nullptr;
-    uLongf produced = 0;
-    int result = Z_MEM_ERROR;
-    if (expected <= (decoder.dataSize + ZLIB_FRAMING_BYTES) * DEFLATE_MAX_RATIO) {
-        inflated = static_cast<uint8_t*>(std::malloc(expected));
-        produced = static_cast<uLongf>(expected);
-        if (inflated) result = uncompress(inflated, &produced, decoder.data, decoder.dataSize);
-    }
-    std::free(decoder.data);
-    decoder.data = inflated;
-    decoder.dataSize = inflated ? static_cast<uint32_t>(produced) : 0;
-    return result == Z_OK && produced == expected ? 0 : 1;
+PngInflater::~PngInflater() {
+    if (started) inflateEnd(&stream);
+}
+
+int32_t pngInflateBegin(PngInflater& inflater) {
+    std::memset(&inflater.stream, 0, sizeof inflater.stream);
+    if (inflateInit(&inflater.stream) != Z_OK) return 1;
+    inflater.started = -1;
+    return 0;
+}
+
+int32_t pngInflate(PngInflater& inflater, const PngDecoder& decoder, uint8_t* out, uint32_t size) {
+    if (inflateUpTo(inflater, decoder, out, size)) return 1;
+    return inflater.stream.avail_out == 0 ? 0 : 1;
+}
+
+// The stream must end right here: one more byte of output means the data were too long.
+int32_t pngInflateFinish(PngInflater& inflater, const PngDecoder& decoder) {
+    uint8_t extra;
+    if (inflateUpTo(inflater, decoder, &extra, 1)) return 1;
+    return inflater.ended && inflater.stream.avail_out == 1 ? 0 : 1;
 }
 
 }  // namespace kst

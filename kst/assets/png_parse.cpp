@@ -105,9 +105,7 @@ int32_t pngParse(PngDecoder& decoder) {
     decoder.position = 0;
     if (decoder.inputLength < sizeof PNG_SIGNATURE || std::memcmp(decoder.input, PNG_SIGNATURE, 8) != 0) return 1;
     decoder.position = 8;
-    if (pngReadChunks(decoder) || pngReadHeader(decoder) || pngGatherImageData(decoder) || pngInflate(decoder)) {
-        return 1;
-    }
+    if (pngReadChunks(decoder) || pngReadHeader(decoder) || pngGatherImageData(decoder)) return 1;
     decoder.bytesPerPixel = pngBytesPerPixel(decoder);
     if (decoder.colorType == 3 && pngReadPalette(decoder)) return 1;
     if (pngReadTransparency(decoder)) return 1;
