@@ -15,7 +15,7 @@ namespace kst {
 
 namespace {
 
-constexpr uint32_t WINDOW_TARGET_BYTES = 64 * 1024;
+constexpr uint32_t WINDOW_TARGET_BYTES = 128 * 1024;
 
 struct RowWindow {
     uint8_t* bytes;
@@ -29,7 +29,9 @@ uint32_t* outputRow(const PngOutput& output, uint32_t y) {
 // The widest pass is the last one (or the only one): its rows size the window.
 int32_t allocateWindow(PngDecoder& decoder, RowWindow& window) {
     const uint64_t widest = pngRowBytes(decoder, pngPassAt(decoder, pngPassCount(decoder) - 1));
-    window.blockRows = widest >= WINDOW_TARGET_BYTES ? 1 : static_cast<uint32_t>(WINDOW_TARGET_BYTES / widest);
+    // Whole runs of Paeth rows fit in a block, so a block boundary seldom splits one.
+    const auto fitting = static_cast<uint32_t>(WINDOW_TARGET_BYTES / widest);
+    window.blockRows = fitting >= PNG_PAETH_ROWS ? fitting / PNG_PAETH_ROWS * PNG_PAETH_ROWS : 1;
     decoder.dataSize = static_cast<uint32_t>(widest * (window.blockRows + 1));
     decoder.data = static_cast<uint8_t*>(std::malloc(decoder.dataSize));
     window.bytes = decoder.data;

@@ -5,6 +5,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #endif
 
 // Scanline filters of the PNG standard, undone a whole row at a time. Every byte comes out as
@@ -174,6 +175,48 @@ void storeLowLane(uint8_t* bytes, __m128i lanes) {
     std::memcpy(bytes, &value, Bpp);
 }
 
+// Transposes four registers of four 32-bit lanes: lane j of register i goes to lane i of register j.
+void transpose4x4(__m128i& r0, __m128i& r1, __m128i& r2, __m128i& r3) {
+    const __m128i t0 = _mm_unpacklo_epi32(r0, r1), t1 = _mm_unpacklo_epi32(r2, r3);
+    const __m128i t2 = _mm_unpackhi_epi32(r0, r1), t3 = _mm_unpackhi_epi32(r2, r3);
+    r0 = _mm_unpacklo_epi64(t0, t1);
+    r1 = _mm_unpackhi_epi64(t0, t1);
+    r2 = _mm_unpacklo_epi64(t2, t3);
+    r3 = _mm_unpackhi_epi64(t2, t3);
+}
+
+// The wavefront's middle for 4-byte pixels, four steps at a time: each row's next four pixels
+// are read and written as one 16-byte block and transposed into and out of the step order,
+// in place of sixteen single-pixel loads and stores. Returns the step it stopped at.
+uint32_t paethFourRowsByBlocks(uint8_t* const rows[4], const uint8_t* above, uint32_t pixels, __m128i& left,
+                               __m128i& upperLeft) {
+    uint32_t step = 3;
+    for (; step + 4 <= pixels; step += 4) {
+        __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[0] + step * 4));
+        __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[1] + (step - 1) * 4));
+        __m128i s2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[2] + (step - 2) * 4));
+        __m128i s3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[3] + (step - 3) * 4));
+        transpose4x4(s0, s1, s2, s3);
+        __m128i aboveRow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + step * 4));
+        __m128i* const raws[4] = {&s0, &s1, &s2, &s3};
+        for (__m128i* raw : raws) {
+            // Lane 0 takes the next pixel above the first row; _mm_move_ss moves exactly that lane.
+            const __m128i up = _mm_castps_si128(
+                _mm_move_ss(_mm_castsi128_ps(_mm_slli_si128(left, 4)), _mm_castsi128_ps(aboveRow)));
+            *raw = _mm_add_epi8(*raw, paethPredictorBytes(left, up, upperLeft));
+            left = *raw;
+            upperLeft = up;
+            aboveRow = _mm_srli_si128(aboveRow, 4);
+        }
+        transpose4x4(s0, s1, s2, s3);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[0] + step * 4), s0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[1] + (step - 1) * 4), s1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[2] + (step - 2) * 4), s2);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[3] + (step - 3) * 4), s3);
+    }
+    return step;
+}
+
 // Four Paeth rows as a wavefront, one row per 32-bit lane: at step s lane k does pixel s - k of
 // row k, one pixel behind the row above, so its up and upper-left neighbours are finished and
 // the four lanes never wait for each other. The first and last three steps, where some lanes
@@ -190,7 +233,9 @@ void unfilterPaethFourRows(uint8_t* first, uint32_t stride, uint32_t pixels) {
                                  pixelWord<Bpp>(rows[0] + 2 * Bpp));
     __m128i upperLeft =
         _mm_set_epi32(0, pixelWord<Bpp>(rows[1]), pixelWord<Bpp>(rows[0] + Bpp), pixelWord<Bpp>(above + 2 * Bpp));
-    for (uint32_t step = 3; step < pixels; ++step) {
+    uint32_t step = 3;
+    if (Bpp == 4) step = paethFourRowsByBlocks(rows, above, pixels, left, upperLeft);
+    for (; step < pixels; ++step) {
         // Row k's pixel above is the one lane k - 1 finished in the step before.
         const __m128i up = _mm_or_si128(_mm_slli_si128(left, 4), _mm_cvtsi32_si128(pixelWord<Bpp>(above + step * Bpp)));
         const __m128i raw =
