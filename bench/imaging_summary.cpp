@@ -68,11 +68,15 @@ void printImagingSummary(const ImagingSummary& s, const char* rowLoops) {
     std::printf("\nBlend functions, full-window draw (target > 150 Mpixels/s each)\n");
     double slowest = 0;
     std::string slowestName;
+    int measured = 0, fastEnough = 0;
     for (const auto& [name, seconds] : s.all()) {
         if (name.rfind("BlendFunction/", 0) != 0) continue;
         printTime(name.c_str() + 14, seconds, FRAME_PIXELS);
+        ++measured;
+        if (FRAME_PIXELS / seconds > 150e6) ++fastEnough;
         if (seconds > slowest) slowest = seconds, slowestName = name.substr(14);
     }
     if (slowest > 0)
-        std::printf("  slowest: %s at %.1f Mpixels/s\n", slowestName.c_str(), FRAME_PIXELS / slowest / 1e6);
+        std::printf("  %d of %d above 150 Mpixels/s; slowest: %s at %.1f Mpixels/s\n", fastEnough, measured,
+                    slowestName.c_str(), FRAME_PIXELS / slowest / 1e6);
 }
