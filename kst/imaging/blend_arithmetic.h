@@ -4,6 +4,8 @@
 // register). The engine blends whole pixels as Channels; the single-value forms state the
 // same rules plainly, and the tests hold the two against each other.
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstdint>
 
@@ -37,6 +39,14 @@ inline Value maximum(Value a, Value b) {
 template <typename Value>
 inline Value absolute(Value a) {
     return choose(a < 0, -a, a);
+}
+
+// a × b for factors in 0…32767. Four lanes multiply in one instruction: each 32-bit lane
+// holds a 16-bit factor with a zero upper half, so the pairwise 16-bit multiply-add leaves
+// exactly the product (the plain 32-bit multiply needs SSE4.1, beyond the baseline).
+inline int32_t product(int32_t a, int32_t b) { return a * b; }
+inline Channels product(Channels a, Channels b) {
+    return reinterpret_cast<Channels>(_mm_madd_epi16(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b)));
 }
 
 // numerator / divisor truncated, and rounded to the nearest integer with ties to even.
