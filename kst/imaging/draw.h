@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "kst/imaging/blend_modes.h"
 #include "kst/imaging/image.h"
 
 namespace kst {
@@ -51,15 +52,45 @@ enum BlendMode : int32_t {
     BLEND_CUSTOM = 38,
 };
 
+// An image faded this far is not worth drawing (unless it keeps an alpha copy to be faded
+// back from).
+inline constexpr uint8_t INVISIBLE_OPACITY = 4;
+
+// The put mode of each of the ids 0…7.
+inline constexpr int32_t PUT_MODE_OF_BLEND[] = {PUT_COPY, PUT_INVERT, PUT_TRANSPARENT, PUT_AND,
+                                                PUT_OR,   PUT_XOR,    PUT_ALPHA,       PUT_ADD};
+
 // Draws the source rectangle (sx, sy)…(sx + sw, sy + sh), both corners included and
 // clamped into the image, with its top-left pixel at (x, y) on `target` (null: the window).
 // sw or sh of 0 or less: the image's width or height. blendFunction and blendParam are
 // used only with BLEND_CUSTOM. An image with 4-byte pixels, no alpha copy and an opacity
 // below 4 is not drawn.
-void draw(const Image& image, ImageBuffer* target, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t sw,
-          int32_t sh, int32_t mode, BlendFunction blendFunction = nullptr, void* blendParam = nullptr);
+//
+// Defined here so that callers drawing many tiny rectangles with a fixed mode (the zoom
+// transitions draw 307,200 a frame) get the checks folded away around their put.
+inline void draw(const Image& image, ImageBuffer* target, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t sw,
+                 int32_t sh, int32_t mode, BlendFunction blendFunction = nullptr, void* blendParam = nullptr) {
+    if (!image.buffer) return;
+    if (image.bytesPerPixel == 4 && !image.alphaCopy && image.opacity < INVISIBLE_OPACITY) return;
+    if (sw <= 0) sw = image.width;
+    if (sh <= 0) sh = image.height;
+    int32_t putMode = PUT_CUSTOM;
+    if (mode >= BLEND_COPY && mode <= BLEND_ADD) {
+        putMode = PUT_MODE_OF_BLEND[mode];
+    } else if (mode >= BLEND_DESTINATION && mode <= BLEND_BLUE) {
+        blendFunction = engineBlendFunction(mode);
+        blendParam = const_cast<int32_t*>(&image.bytesPerPixel);
+    } else if (mode != BLEND_CUSTOM) {
+        return;
+    }
+    putImage(target, static_cast<float>(x), static_cast<float>(y), image.buffer, sx, sy, sw, sh, 1, putMode, 255,
+             blendFunction, blendParam);
+}
+
 // draw onto targetImage's buffer; a target image without a buffer stands for the window.
-void drawOnto(const Image& image, Image& targetImage, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t sw,
-              int32_t sh, int32_t mode, BlendFunction blendFunction = nullptr, void* blendParam = nullptr);
+inline void drawOnto(const Image& image, Image& targetImage, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t sw,
+                     int32_t sh, int32_t mode, BlendFunction blendFunction = nullptr, void* blendParam = nullptr) {
+    draw(image, targetImage.buffer, x, y, sx, sy, sw, sh, mode, blendFunction, blendParam);
+}
 
 }  // namespace kst
