@@ -68,10 +68,12 @@ uint32_t blendFramed(uint32_t source, uint32_t destination, void* parameter) {
     // The formula's values limited to 0…255; the alpha lane holds the formula on the alphas.
     const uint32_t blended = packChannels(formula(unpackChannels(source), unpackChannels(destination)));
     if (!framed(parameter)) return (source & 0xFF000000) | (blended & 0x00FFFFFF);
-    const float coverage = coverageOf(source);
-    if (coverage < 0.001) return destination;
-    if (coverage >= 1.0f) return blended;
-    const uint32_t mixed = packChannels(mixChannels(coverage, unpackChannels(destination), unpackChannels(blended)));
+    // Coverage below 0.001 means sA = 0 and coverage 1 means sA = 255, so the alpha decides.
+    const uint32_t alpha = source >> 24;
+    if (alpha == 0) return destination;
+    if (alpha == 255) return blended;
+    const uint32_t mixed =
+        packChannels(mixChannels(BLEND_COVERAGE[alpha], unpackChannels(destination), unpackChannels(blended)));
     return (destination & 0xFF000000) | (mixed & 0x00FFFFFF);
 }
 
