@@ -1,0 +1,66 @@
+#!/bin/sh
+# Runs the input probe in a real X session under Xvfb and drives it with xdotool:
+# key presses arrive with their set-1 scan codes and characters, pointer moves and clicks
+# at window coordinates, and a screenshot shows the drawn frame.
+set -eu
+probe=$1
+work=$(mktemp -d)
+xvfb_pid=""
+probe_pid=""
+cleanup() {
+    [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+# The first free display from :90 up.
+n=90
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+export DISPLAY=":$n"
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+tries=0
+until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    tries=$((tries + 1)); [ $tries -lt 100 ] || { echo "Xvfb did not start"; exit 1; }; sleep 0.1
+done
+
+"$probe" >"$work/events" 2>"$work/errors" &
+probe_pid=$!
+window=$(xdotool search --sync --name "Kestrune input probe" | head -n 1)
+xdotool windowfocus --sync "$window"
+eval "$(xdotool getwindowgeometry --shell "$window")"  # sets X, Y, WIDTH, HEIGHT
+[ "$WIDTH" -eq 640 ] && [ "$HEIGHT" -eq 480 ] || { echo "window is ${WIDTH}x${HEIGHT}"; exit 1; }
+
+xdotool mousemove $((X + 100)) $((Y + 50))
+sleep 0.3
+xdotool click 1
+xdotool key Escape space BackSpace a
+sleep 0.5
+
+# The pixel at window (100, 50) carries the pattern colour of that position.
+pixel=$(import -window root -crop "1x1+$((X + 100))+$((Y + 50))" txt:- | tail -n 1)
+echo "$pixel" | grep -q "srgb(100,50,64)" || { echo "frame not on screen: $pixel"; exit 1; }
+
+kill -TERM "$probe_pid"  # SDL turns it into a close request; the program then ends with 1
+status=0
+wait "$probe_pid" || status=$?
+probe_pid=""
+[ "$status" -eq 1 ] || { echo "probe exited with $status"; cat "$work/errors"; exit 1; }
+
+expect() {
+    grep -qx "$1" "$work/events" || { echo "missing event '$1' ($2)"; cat "$work/events"; exit 1; }
+}
+expect "4 100 50 .* .*" "pointer move to (100, 50)"
+expect "5 1 0 0 0" "left button down"
+expect "6 1 0 0 0" "left button up"
+expect "1 1 27 0 0" "Escape down"
+expect "2 1 27 0 0" "Escape up"
+expect "1 57 32 0 0" "Space down"
+expect "1 14 8 0 0" "Backspace down"
+expect "1 30 97 0 0" "A down"
+echo "all events arrived"
