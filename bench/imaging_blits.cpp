@@ -58,7 +58,7 @@ void memcpyFrame(benchmark::State& state) {
     }
     setFramePixels(state);
 }
-BENCHMARK(memcpyFrame)->Name("memcpy");
+BENCHMARK(memcpyFrame)->Apply(repeated)->Name("memcpy");
 
 void sdlBlit(benchmark::State& state, SDL_BlendMode mode) {
     Pictures& p = pictures();
@@ -69,9 +69,9 @@ void sdlBlit(benchmark::State& state, SDL_BlendMode mode) {
     }
     setFramePixels(state);
 }
-BENCHMARK_CAPTURE(sdlBlit, NONE, SDL_BLENDMODE_NONE)->Name("SdlBlit/NONE");
-BENCHMARK_CAPTURE(sdlBlit, BLEND, SDL_BLENDMODE_BLEND)->Name("SdlBlit/BLEND");
-BENCHMARK_CAPTURE(sdlBlit, ADD, SDL_BLENDMODE_ADD)->Name("SdlBlit/ADD");
+BENCHMARK_CAPTURE(sdlBlit, NONE, SDL_BLENDMODE_NONE)->Apply(repeated)->Name("SdlBlit/NONE");
+BENCHMARK_CAPTURE(sdlBlit, BLEND, SDL_BLENDMODE_BLEND)->Apply(repeated)->Name("SdlBlit/BLEND");
+BENCHMARK_CAPTURE(sdlBlit, ADD, SDL_BLENDMODE_ADD)->Apply(repeated)->Name("SdlBlit/ADD");
 
 void putFrame(benchmark::State& state, int32_t mode, int32_t constantAlpha) {
     Pictures& p = pictures();
@@ -82,10 +82,10 @@ void putFrame(benchmark::State& state, int32_t mode, int32_t constantAlpha) {
     }
     setFramePixels(state);
 }
-BENCHMARK_CAPTURE(putFrame, PUT_COPY, kst::PUT_COPY, 255)->Name("PutImage/PUT_COPY");
-BENCHMARK_CAPTURE(putFrame, PUT_ALPHA, kst::PUT_ALPHA, 255)->Name("PutImage/PUT_ALPHA");
-BENCHMARK_CAPTURE(putFrame, PUT_ADD, kst::PUT_ADD, 255)->Name("PutImage/PUT_ADD");
-BENCHMARK_CAPTURE(putFrame, PUT_BLEND, kst::PUT_BLEND, 128)->Name("PutImage/PUT_BLEND");
+BENCHMARK_CAPTURE(putFrame, PUT_COPY, kst::PUT_COPY, 255)->Apply(repeated)->Name("PutImage/PUT_COPY");
+BENCHMARK_CAPTURE(putFrame, PUT_ALPHA, kst::PUT_ALPHA, 255)->Apply(repeated)->Name("PutImage/PUT_ALPHA");
+BENCHMARK_CAPTURE(putFrame, PUT_ADD, kst::PUT_ADD, 255)->Apply(repeated)->Name("PutImage/PUT_ADD");
+BENCHMARK_CAPTURE(putFrame, PUT_BLEND, kst::PUT_BLEND, 128)->Apply(repeated)->Name("PutImage/PUT_BLEND");
 
 void alphaRows(benchmark::State& state, kst::BlendingRowLoops (*loops)()) {
     const kst::PutRowLoop loop = loops().alpha;
@@ -102,9 +102,9 @@ void alphaRows(benchmark::State& state, kst::BlendingRowLoops (*loops)()) {
     }
     setFramePixels(state);
 }
-BENCHMARK_CAPTURE(alphaRows, scalar, kst::scalarRowLoops)->Name("AlphaRows/scalar");
-BENCHMARK_CAPTURE(alphaRows, SSE4, kst::sse4RowLoops)->Name("AlphaRows/SSE4.1");
-BENCHMARK_CAPTURE(alphaRows, AVX2, kst::avx2RowLoops)->Name("AlphaRows/AVX2");
+BENCHMARK_CAPTURE(alphaRows, scalar, kst::scalarRowLoops)->Apply(repeated)->Name("AlphaRows/scalar");
+BENCHMARK_CAPTURE(alphaRows, SSE4, kst::sse4RowLoops)->Apply(repeated)->Name("AlphaRows/SSE4.1");
+BENCHMARK_CAPTURE(alphaRows, AVX2, kst::avx2RowLoops)->Apply(repeated)->Name("AlphaRows/AVX2");
 
 // A zoom transition at full size: every pixel of the incoming picture drawn on its own,
 // columns outer and rows inner, each as the 1 × 1 source rectangle the transition passes.
@@ -117,7 +117,7 @@ void zoomFrame(benchmark::State& state) {
     }
     setFramePixels(state);
 }
-BENCHMARK(zoomFrame)->Name("ZoomFrame");
+BENCHMARK(zoomFrame)->Apply(repeated)->Name("ZoomFrame");
 
 const char* const BLEND_NAMES[] = {
     "DESTINATION", "NORMAL",    "MULTIPLY",       "SCREEN",     "DARKEN",     "LIGHTEN",
@@ -141,7 +141,8 @@ void registerBlendFunctions() {
     for (int32_t mode = kst::BLEND_DESTINATION; mode <= kst::BLEND_BLUE; ++mode)
         benchmark::RegisterBenchmark((std::string("BlendFunction/") + BLEND_NAMES[mode - kst::BLEND_DESTINATION]).c_str(),
                                      blendFunctionFrame)
-            ->Arg(mode);
+            ->Arg(mode)
+            ->Apply(repeated);
 }
 
 const char* chosenRowLoops() {

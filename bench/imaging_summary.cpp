@@ -20,9 +20,19 @@ void printRatio(const char* label, double slow, double fast, const char* target)
 
 }  // namespace
 
+void repeated(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Repetitions(9)
+        ->MinTime(0.05)
+        ->DisplayAggregatesOnly(true)
+        ->ComputeStatistics("min", [](const std::vector<double>& values) {
+            return *std::min_element(values.begin(), values.end());
+        });
+}
+
 void ImagingSummary::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
-        if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+        const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+        if (run.error_occurred || !(run.run_type == Run::RT_Iteration || fastest)) continue;
         const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         const std::string& name = run.run_name.function_name;
         auto [at, inserted] = best.emplace(name, seconds);

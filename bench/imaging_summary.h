@@ -20,5 +20,9 @@ private:
     std::map<std::string, double> best;
 };
 
+// Repeats a benchmark and reports its fastest repetition beside the usual aggregates: the
+// machine is shared, and the fastest run is the one least disturbed.
+void repeated(benchmark::internal::Benchmark* benchmark);
+
 // Prints milliseconds, Mpixels/s and the ratios against SDL and memcpy.
 void printImagingSummary(const ImagingSummary& summary, const char* rowLoops);
