@@ -71,6 +71,12 @@ void convertGrayAlpha(const uint8_t* row, uint32_t* pixels, uint32_t count) {
 template <bool Rgba, int SampleBytes>
 void convertTruecolor(const PngDecoder& decoder, const uint8_t* row, uint32_t* pixels, uint32_t count) {
     constexpr int step = 3 * SampleBytes;
+    if (SampleBytes == 1 && !decoder.hasTransparency) {
+        const uint32_t done = pngConvertOpaqueRgbFast(row, pixels, count, Rgba ? -1 : 0);
+        row += done * step;
+        pixels += done;
+        count -= done;
+    }
     if (!decoder.hasTransparency) {
         for (uint32_t i = 0; i < count; ++i, row += step) {
             pixels[i] = packPixel<Rgba>(row[0], row[SampleBytes], row[2 * SampleBytes], 255);

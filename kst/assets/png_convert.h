@@ -18,4 +18,8 @@ void pngPrepareConverter(PngConverter& converter, const PngDecoder& decoder, int
 void pngConvertRow(const PngConverter& converter, const PngDecoder& decoder, const uint8_t* row, uint32_t* pixels,
                    uint32_t count);
 
+// Converts the leading pixels of an opaque 8-bit RGB row with vector shuffles where the processor
+// has them; returns how many it converted (the rest are left to the caller), 0 without them.
+uint32_t pngConvertOpaqueRgbFast(const uint8_t* row, uint32_t* pixels, uint32_t count, int32_t rgbaOrder);
+
 }  // namespace kst

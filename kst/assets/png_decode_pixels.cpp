@@ -104,7 +104,7 @@ int32_t decodePass(PngDecoder& decoder, PngInflater& inflater, const RowWindow& 
 int32_t decodeImage(PngDecoder& decoder, const PngOutput& output, uint32_t* scratch) {
     PngInflater inflater;
     RowWindow window{};
-    if (pngInflateBegin(inflater) || allocateWindow(decoder, window)) return 1;
+    if (pngInflateBegin(inflater, decoder) || allocateWindow(decoder, window)) return 1;
     PngConverter converter;
     pngPrepareConverter(converter, decoder, output.rgbaOrder);
     const PassContext context{output, converter, scratch};

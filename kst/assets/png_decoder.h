@@ -96,7 +96,7 @@ int32_t pngUnfilterRow(uint8_t* row, const uint8_t* previous, uint32_t length, i
 // Undoes Paeth on PNG_PAETH_ROWS rows at once, each `stride` bytes after the one before (the row
 // above the first at first - stride, and a readable byte after each row). False, with nothing
 // changed, when the rows are not of 3- or 4-byte pixels or are too short to gain from it.
-inline constexpr uint32_t PNG_PAETH_ROWS = 4;
+inline constexpr uint32_t PNG_PAETH_ROWS = 8;
 bool pngUnfilterPaethRows(uint8_t* first, uint32_t stride, uint32_t length, int32_t bytesPerPixel);
 void pngDestroy(PngDecoder& decoder);
 

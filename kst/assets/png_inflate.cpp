@@ -23,8 +23,27 @@ int32_t feedNextChunk(PngInflater& inflater, const PngDecoder& decoder) {
     return 1;
 }
 
-// Inflates until `size` bytes are out or the stream ends; non-zero on any zlib error or when
-// the IDAT data run out first.
+// The next `count` bytes of the image data that zlib does not see (header and check value).
+int32_t takeBytes(PngInflater& inflater, const PngDecoder& decoder, uint8_t* bytes, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) {
+        if (inflater.stream.avail_in == 0 && feedNextChunk(inflater, decoder)) return 1;
+        bytes[i] = *inflater.stream.next_in++;
+        --inflater.stream.avail_in;
+    }
+    return 0;
+}
+
+// As zlib's inflate judges a header: method 8, a window of at most 32 KB, the check bits, and
+// no preset dictionary (which uncompress cannot supply).
+bool validHeader(const uint8_t header[2]) {
+    const bool deflate = (header[0] & 0x0F) == 8 && (header[0] >> 4) <= 7;
+    const bool checked = ((header[0] << 8) | header[1]) % 31 == 0;
+    const bool dictionary = (header[1] & 0x20) != 0;
+    return deflate && checked && !dictionary;
+}
+
+// Inflates until `size` bytes are out or the deflate data end; non-zero on any zlib error or
+// when the IDAT data run out first.
 int32_t inflateUpTo(PngInflater& inflater, const PngDecoder& decoder, uint8_t* out, uint32_t size) {
     inflater.stream.next_out = out;
     inflater.stream.avail_out = size;
@@ -37,6 +56,7 @@ int32_t inflateUpTo(PngInflater& inflater, const PngDecoder& decoder, uint8_t* o
             return 1;
         }
     }
+    inflater.check = pngAdler32(inflater.check, out, size - inflater.stream.avail_out);
     return 0;
 }
 
@@ -56,9 +76,12 @@ PngInflater::~PngInflater() {
     if (started) inflateEnd(&stream);
 }
 
-int32_t pngInflateBegin(PngInflater& inflater) {
+int32_t pngInflateBegin(PngInflater& inflater, const PngDecoder& decoder) {
     std::memset(&inflater.stream, 0, sizeof inflater.stream);
-    if (inflateInit(&inflater.stream) != Z_OK) return 1;
+    uint8_t header[2];
+    if (takeBytes(inflater, decoder, header, 2) || !validHeader(header)) return 1;
+    // Raw deflate with zlib's largest window; the header and check value are handled here.
+    if (inflateInit2(&inflater.stream, -15) != Z_OK) return 1;
     inflater.started = -1;
     return 0;
 }
@@ -68,11 +91,12 @@ int32_t pngInflate(PngInflater& inflater, const PngDecoder& decoder, uint8_t* ou
     return inflater.stream.avail_out == 0 ? 0 : 1;
 }
 
-// The stream must end right here: one more byte of output means the data were too long.
 int32_t pngInflateFinish(PngInflater& inflater, const PngDecoder& decoder) {
     uint8_t extra;
-    if (inflateUpTo(inflater, decoder, &extra, 1)) return 1;
-    return inflater.ended && inflater.stream.avail_out == 1 ? 0 : 1;
+    if (inflateUpTo(inflater, decoder, &extra, 1) || !inflater.ended || inflater.stream.avail_out != 1) return 1;
+    uint8_t stored[4];
+    if (takeBytes(inflater, decoder, stored, 4)) return 1;
+    return pngReadBigEndian32(stored) == inflater.check ? 0 : 1;
 }
 
 }  // namespace kst

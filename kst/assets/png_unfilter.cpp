@@ -102,7 +102,7 @@ void unfilterAveragePixels(uint8_t* row, const uint8_t* previous, uint32_t lengt
 __m128i absolute16(__m128i value) { return _mm_max_epi16(value, _mm_sub_epi16(_mm_setzero_si128(), value)); }
 
 // Chooses, lane by lane, `whenSet` where mask is all ones and `otherwise` elsewhere.
-__m128i select(__m128i mask, __m128i whenSet, __m128i otherwise) {
+[[gnu::always_inline]] inline __m128i select(__m128i mask, __m128i whenSet, __m128i otherwise) {
     return _mm_or_si128(_mm_and_si128(mask, whenSet), _mm_andnot_si128(mask, otherwise));
 }
 
@@ -145,7 +145,7 @@ void paethPixel(uint8_t* row, const uint8_t* above, uint32_t pixel, uint32_t bpp
 // 9 bits; it is the sum of the other two distances when up - upperLeft and left - upperLeft
 // have the same sign, else their difference. A saturated sum still compares at or above
 // either of them, which is all the choice needs.
-__m128i paethPredictorBytes(__m128i left, __m128i up, __m128i upperLeft) {
+[[gnu::always_inline]] inline __m128i paethPredictorBytes(__m128i left, __m128i up, __m128i upperLeft) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i upBelow = _mm_subs_epu8(upperLeft, up);  // non-zero where up < upperLeft
     const __m128i leftBelow = _mm_subs_epu8(upperLeft, left);
@@ -176,82 +176,137 @@ void storeLowLane(uint8_t* bytes, __m128i lanes) {
 }
 
 // Transposes four registers of four 32-bit lanes: lane j of register i goes to lane i of register j.
-void transpose4x4(__m128i& r0, __m128i& r1, __m128i& r2, __m128i& r3) {
-    const __m128i t0 = _mm_unpacklo_epi32(r0, r1), t1 = _mm_unpacklo_epi32(r2, r3);
-    const __m128i t2 = _mm_unpackhi_epi32(r0, r1), t3 = _mm_unpackhi_epi32(r2, r3);
-    r0 = _mm_unpacklo_epi64(t0, t1);
-    r1 = _mm_unpackhi_epi64(t0, t1);
-    r2 = _mm_unpacklo_epi64(t2, t3);
-    r3 = _mm_unpackhi_epi64(t2, t3);
+[[gnu::always_inline]] inline void transpose4x4(__m128i (&r)[4]) {
+    const __m128i t0 = _mm_unpacklo_epi32(r[0], r[1]), t1 = _mm_unpacklo_epi32(r[2], r[3]);
+    const __m128i t2 = _mm_unpackhi_epi32(r[0], r[1]), t3 = _mm_unpackhi_epi32(r[2], r[3]);
+    r[0] = _mm_unpacklo_epi64(t0, t1);
+    r[1] = _mm_unpackhi_epi64(t0, t1);
+    r[2] = _mm_unpacklo_epi64(t2, t3);
+    r[3] = _mm_unpackhi_epi64(t2, t3);
 }
 
-// The wavefront's middle for 4-byte pixels, four steps at a time: each row's next four pixels
-// are read and written as one 16-byte block and transposed into and out of the step order,
-// in place of sixteen single-pixel loads and stores. Returns the step it stopped at.
-uint32_t paethFourRowsByBlocks(uint8_t* const rows[4], const uint8_t* above, uint32_t pixels, __m128i& left,
-                               __m128i& upperLeft) {
-    uint32_t step = 3;
-    for (; step + 4 <= pixels; step += 4) {
-        __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[0] + step * 4));
-        __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[1] + (step - 1) * 4));
-        __m128i s2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[2] + (step - 2) * 4));
-        __m128i s3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[3] + (step - 3) * 4));
-        transpose4x4(s0, s1, s2, s3);
-        __m128i aboveRow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + step * 4));
-        __m128i* const raws[4] = {&s0, &s1, &s2, &s3};
-        for (__m128i* raw : raws) {
-            // Lane 0 takes the next pixel above the first row; _mm_move_ss moves exactly that lane.
-            const __m128i up = _mm_castps_si128(
-                _mm_move_ss(_mm_castsi128_ps(_mm_slli_si128(left, 4)), _mm_castsi128_ps(aboveRow)));
-            *raw = _mm_add_epi8(*raw, paethPredictorBytes(left, up, upperLeft));
-            left = *raw;
-            upperLeft = up;
-            aboveRow = _mm_srli_si128(aboveRow, 4);
-        }
-        transpose4x4(s0, s1, s2, s3);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[0] + step * 4), s0);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[1] + (step - 1) * 4), s1);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[2] + (step - 2) * 4), s2);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[3] + (step - 3) * 4), s3);
+// The Paeth wavefront over PNG_PAETH_ROWS rows: one row per 32-bit lane, four rows to a
+// register. At step s the lane of row r does pixel s - r, one pixel behind the row above, so
+// its up and upper-left neighbours are finished. Within a register the lanes never wait for
+// each other, and the registers form independent chains the processor overlaps; a step
+// carries the last lane of one register into the first lane of the next.
+constexpr uint32_t WAVE_LANES = 4;
+constexpr uint32_t WAVE_REGISTERS = PNG_PAETH_ROWS / WAVE_LANES;
+constexpr uint32_t WAVE_RAMP = PNG_PAETH_ROWS - 1;  // steps at each end where some lanes are idle
+
+struct PaethWave {
+    uint8_t* rows[PNG_PAETH_ROWS];
+    const uint8_t* above;
+    __m128i left[WAVE_REGISTERS];       // each lane's last finished pixel
+    __m128i upperLeft[WAVE_REGISTERS];  // the pixel above that
+};
+
+// Each register's pixels above at this step: the pixels its lanes' rows above finished in the
+// step before, and for the very first lane the next pixel of the row above the wave.
+[[gnu::always_inline]] inline void wavePixelsAbove(const PaethWave& wave, __m128i firstAbove, __m128i (&up)[WAVE_REGISTERS]) {
+    for (uint32_t g = 0; g < WAVE_REGISTERS; ++g) {
+        const __m128i carried = g ? _mm_srli_si128(wave.left[g - 1], 12) : firstAbove;
+        // _mm_move_ss moves exactly lane 0, the one the shift leaves empty.
+        up[g] = _mm_castps_si128(_mm_move_ss(_mm_castsi128_ps(_mm_slli_si128(wave.left[g], 4)), _mm_castsi128_ps(carried)));
     }
-    return step;
 }
 
-// Four Paeth rows as a wavefront, one row per 32-bit lane: at step s lane k does pixel s - k of
-// row k, one pixel behind the row above, so its up and upper-left neighbours are finished and
-// the four lanes never wait for each other. The first and last three steps, where some lanes
-// have no pixel, go pixel by pixel.
+[[gnu::always_inline]] inline void waveAdvance(PaethWave& wave, const __m128i (&up)[WAVE_REGISTERS], __m128i (&raw)[WAVE_REGISTERS]) {
+    for (uint32_t g = 0; g < WAVE_REGISTERS; ++g) {
+        raw[g] = _mm_add_epi8(raw[g], paethPredictorBytes(wave.left[g], up[g], wave.upperLeft[g]));
+        wave.left[g] = raw[g];
+        wave.upperLeft[g] = up[g];
+    }
+}
+
 template <uint32_t Bpp>
-void unfilterPaethFourRows(uint8_t* first, uint32_t stride, uint32_t pixels) {
-    uint8_t* rows[4] = {first, first + stride, first + 2 * stride, first + 3 * stride};
-    const uint8_t* above = first - stride;
-    for (uint32_t step = 0; step < 3; ++step) {
-        for (uint32_t k = 0; k <= step; ++k) paethPixel(rows[k], k ? rows[k - 1] : above, step - k, Bpp);
+uint8_t* waveLanePixel(const PaethWave& wave, uint32_t row, uint32_t step) {
+    return wave.rows[row] + (step - row) * Bpp;
+}
+
+// One step with a load and a store per lane.
+template <uint32_t Bpp>
+[[gnu::always_inline]] inline void waveStep(PaethWave& wave, uint32_t step) {
+    __m128i up[WAVE_REGISTERS];
+    wavePixelsAbove(wave, _mm_cvtsi32_si128(pixelWord<Bpp>(wave.above + step * Bpp)), up);
+    __m128i raw[WAVE_REGISTERS];
+    for (uint32_t g = 0; g < WAVE_REGISTERS; ++g) {
+        const uint32_t r = g * WAVE_LANES;
+        raw[g] = _mm_set_epi32(pixelWord<Bpp>(waveLanePixel<Bpp>(wave, r + 3, step)),
+                               pixelWord<Bpp>(waveLanePixel<Bpp>(wave, r + 2, step)),
+                               pixelWord<Bpp>(waveLanePixel<Bpp>(wave, r + 1, step)),
+                               pixelWord<Bpp>(waveLanePixel<Bpp>(wave, r, step)));
     }
-    // Lane k: row k's pixel 2 - k (the next left) and the pixel above it (the next upper-left).
-    __m128i left = _mm_set_epi32(0, pixelWord<Bpp>(rows[2]), pixelWord<Bpp>(rows[1] + Bpp),
-                                 pixelWord<Bpp>(rows[0] + 2 * Bpp));
-    __m128i upperLeft =
-        _mm_set_epi32(0, pixelWord<Bpp>(rows[1]), pixelWord<Bpp>(rows[0] + Bpp), pixelWord<Bpp>(above + 2 * Bpp));
-    uint32_t step = 3;
-    if (Bpp == 4) step = paethFourRowsByBlocks(rows, above, pixels, left, upperLeft);
-    for (; step < pixels; ++step) {
-        // Row k's pixel above is the one lane k - 1 finished in the step before.
-        const __m128i up = _mm_or_si128(_mm_slli_si128(left, 4), _mm_cvtsi32_si128(pixelWord<Bpp>(above + step * Bpp)));
-        const __m128i raw =
-            _mm_set_epi32(pixelWord<Bpp>(rows[3] + (step - 3) * Bpp), pixelWord<Bpp>(rows[2] + (step - 2) * Bpp),
-                          pixelWord<Bpp>(rows[1] + (step - 1) * Bpp), pixelWord<Bpp>(rows[0] + step * Bpp));
-        const __m128i pixel = _mm_add_epi8(raw, paethPredictorBytes(left, up, upperLeft));
-        storeLowLane<Bpp>(rows[0] + step * Bpp, pixel);
-        storeLowLane<Bpp>(rows[1] + (step - 1) * Bpp, _mm_shuffle_epi32(pixel, 1));
-        storeLowLane<Bpp>(rows[2] + (step - 2) * Bpp, _mm_shuffle_epi32(pixel, 2));
-        storeLowLane<Bpp>(rows[3] + (step - 3) * Bpp, _mm_shuffle_epi32(pixel, 3));
-        left = pixel;
-        upperLeft = up;
+    waveAdvance(wave, up, raw);
+    for (uint32_t g = 0; g < WAVE_REGISTERS; ++g) {
+        const uint32_t r = g * WAVE_LANES;
+        storeLowLane<Bpp>(waveLanePixel<Bpp>(wave, r, step), raw[g]);
+        storeLowLane<Bpp>(waveLanePixel<Bpp>(wave, r + 1, step), _mm_shuffle_epi32(raw[g], 1));
+        storeLowLane<Bpp>(waveLanePixel<Bpp>(wave, r + 2, step), _mm_shuffle_epi32(raw[g], 2));
+        storeLowLane<Bpp>(waveLanePixel<Bpp>(wave, r + 3, step), _mm_shuffle_epi32(raw[g], 3));
     }
-    for (uint32_t step = pixels; step < pixels + 3; ++step) {
-        for (uint32_t k = step - pixels + 1; k < 4; ++k) paethPixel(rows[k], rows[k - 1], step - k, Bpp);
+}
+
+// Four steps of 4-byte pixels at once: each row's next four pixels are read and written as one
+// 16-byte block, transposed into and out of step order.
+[[gnu::always_inline]] inline void waveFourSteps(PaethWave& wave, uint32_t step) {
+    __m128i blocks[WAVE_REGISTERS][4];
+    for (uint32_t g = 0; g < WAVE_REGISTERS; ++g) {
+        for (uint32_t k = 0; k < 4; ++k) {
+            blocks[g][k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(waveLanePixel<4>(wave, g * 4 + k, step)));
+        }
+        transpose4x4(blocks[g]);
     }
+    __m128i aboveRow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wave.above + step * 4));
+    for (uint32_t t = 0; t < 4; ++t) {
+        __m128i up[WAVE_REGISTERS];
+        wavePixelsAbove(wave, aboveRow, up);
+        __m128i raw[WAVE_REGISTERS];
+        for (uint32_t g = 0; g < WAVE_REGISTERS; ++g) raw[g] = blocks[g][t];
+        waveAdvance(wave, up, raw);
+        for (uint32_t g = 0; g < WAVE_REGISTERS; ++g) blocks[g][t] = raw[g];
+        aboveRow = _mm_srli_si128(aboveRow, 4);
+    }
+    for (uint32_t g = 0; g < WAVE_REGISTERS; ++g) {
+        transpose4x4(blocks[g]);
+        for (uint32_t k = 0; k < 4; ++k) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(waveLanePixel<4>(wave, g * 4 + k, step)), blocks[g][k]);
+        }
+    }
+}
+
+// The steps where part of the wave is idle go pixel by pixel: row r does pixel step - r.
+void waveRamp(const PaethWave& wave, uint32_t step, uint32_t pixels, uint32_t bpp) {
+    for (uint32_t r = 0; r < PNG_PAETH_ROWS; ++r) {
+        if (step >= r && step - r < pixels) paethPixel(wave.rows[r], r ? wave.rows[r - 1] : wave.above, step - r, bpp);
+    }
+}
+
+template <uint32_t Bpp>
+void unfilterPaethWave(uint8_t* first, uint32_t stride, uint32_t pixels) {
+    PaethWave wave;
+    for (uint32_t r = 0; r < PNG_PAETH_ROWS; ++r) wave.rows[r] = first + r * stride;
+    wave.above = first - stride;
+    for (uint32_t step = 0; step < WAVE_RAMP; ++step) waveRamp(wave, step, pixels, Bpp);
+    // Each lane starts from its row's pixel WAVE_RAMP - 1 - r and the pixel above it (0 before a row's start).
+    int32_t left[PNG_PAETH_ROWS], upperLeft[PNG_PAETH_ROWS];
+    for (uint32_t r = 0; r < PNG_PAETH_ROWS; ++r) {
+        const bool started = r < WAVE_RAMP;
+        const uint32_t pixel = WAVE_RAMP - 1 - r;
+        left[r] = started ? pixelWord<Bpp>(wave.rows[r] + pixel * Bpp) : 0;
+        upperLeft[r] = started ? pixelWord<Bpp>((r ? wave.rows[r - 1] : wave.above) + pixel * Bpp) : 0;
+    }
+    for (uint32_t g = 0; g < WAVE_REGISTERS; ++g) {
+        const uint32_t r = g * WAVE_LANES;
+        wave.left[g] = _mm_set_epi32(left[r + 3], left[r + 2], left[r + 1], left[r]);
+        wave.upperLeft[g] = _mm_set_epi32(upperLeft[r + 3], upperLeft[r + 2], upperLeft[r + 1], upperLeft[r]);
+    }
+    uint32_t step = WAVE_RAMP;
+    if (Bpp == 4) {
+        for (; step + 4 <= pixels; step += 4) waveFourSteps(wave, step);
+    }
+    for (; step < pixels; ++step) waveStep<Bpp>(wave, step);
+    for (; step < pixels + WAVE_RAMP; ++step) waveRamp(wave, step, pixels, Bpp);
 }
 
 // Rows of whole 3- or 4-byte pixels take the vector path; true when it was taken.
@@ -283,11 +338,11 @@ bool unfilterPixels(uint8_t*, const uint8_t*, uint32_t, uint32_t, uint8_t) { ret
 bool pngUnfilterPaethRows(uint8_t* first, uint32_t stride, uint32_t length, int32_t bytesPerPixel) {
 #if defined(__SSE2__)
     const auto bpp = static_cast<uint32_t>(bytesPerPixel);
-    if ((bpp != 3 && bpp != 4) || length % bpp != 0 || length / bpp < 4) return false;
+    if ((bpp != 3 && bpp != 4) || length % bpp != 0 || length / bpp < PNG_PAETH_ROWS) return false;
     if (bpp == 4) {
-        unfilterPaethFourRows<4>(first, stride, length / 4);
+        unfilterPaethWave<4>(first, stride, length / 4);
     } else {
-        unfilterPaethFourRows<3>(first, stride, length / 3);
+        unfilterPaethWave<3>(first, stride, length / 3);
     }
     return true;
 #else

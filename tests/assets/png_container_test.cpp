@@ -39,6 +39,14 @@ Bytes chunkWithLength(const char* type, uint32_t length) {
     return concat({chunk, Bytes(8, 0)});
 }
 
+// The image's zlib stream under another 2-byte header.
+Bytes withZlibHeader(uint8_t methodAndWindow, uint8_t flags) {
+    Bytes packed = zlibCompress(scanlines());
+    packed[0] = methodAndWindow;
+    packed[1] = flags;
+    return packed;
+}
+
 struct RejectCase {
     std::string name;
     Bytes file;
@@ -83,6 +91,13 @@ std::vector<RejectCase> rejectCases() {
         {"one byte too few inflated", pngFile({header(), pngChunk("IDAT", zlibCompress(shortScanlines)), IEND})},
         {"zlib check value wrong", pngFile({header(), pngChunk("IDAT", badAdler), IEND})},
         {"zlib stream cut short", pngFile({header(), pngChunk("IDAT", withoutTail(zlibCompress(scanlines()), 3)), IEND})},
+        {"zlib check value cut to 2 bytes",
+         pngFile({header(), pngChunk("IDAT", withoutTail(zlibCompress(scanlines()), 2)), IEND})},
+        {"zlib header check bits wrong", pngFile({header(), pngChunk("IDAT", withZlibHeader(0x78, 0x9D)), IEND})},
+        {"zlib method 7", pngFile({header(), pngChunk("IDAT", withZlibHeader(0x77, 0x09)), IEND})},
+        {"zlib window of 64 KB", pngFile({header(), pngChunk("IDAT", withZlibHeader(0x88, 0x1C)), IEND})},
+        // uncompress has no dictionary to give, so zlib refuses such a stream.
+        {"zlib preset dictionary", pngFile({header(), pngChunk("IDAT", withZlibHeader(0x78, 0x20)), IEND})},
         {"filter type 5", pngImage(1, 1, 8, 0, {5, 0})},
         {"filter type 5 on a later row", pngImage(1, 2, 8, 0, {0, 0, 5, 0})},
         {"indexed without PLTE", pngFile({paletted, onePixel, IEND})},
@@ -119,6 +134,17 @@ TEST(PngContainer, RejectsNullDataAndUnknownTargets) {
     for (int32_t target : {0, 4, -1}) EXPECT_EQ(pngLoadMemory(file.data(), file.size(), target), nullptr) << target;
 }
 
+Bytes storedWithSmallWindow() {
+    const Bytes raw = scanlines();
+    uLongf size = compressBound(raw.size());
+    Bytes packed(size);
+    compress2(packed.data(), &size, raw.data(), raw.size(), 0);
+    packed.resize(size);
+    packed[0] = 0x08;  // method 8, window 2^8; 0x081D is a multiple of 31
+    packed[1] = 0x1D;
+    return packed;
+}
+
 // Files valid here that another decoder may refuse or read differently; each shows a rule.
 TEST(PngContainer, AcceptsWhatTheRulesAllow) {
     const std::vector<uint32_t> pixels = decodePixels(valid());
@@ -135,6 +161,14 @@ TEST(PngContainer, AcceptsWhatTheRulesAllow) {
     EXPECT_EQ(decodePixels(pngFile({header(), pngChunk("ABCD", {1}), imageData(), IEND})), pixels);
     // A second IHDR later on is just another chunk.
     EXPECT_EQ(decodePixels(pngFile({header(), pngHeader(1, 1, 8, 0), imageData(), IEND})), pixels);
+    // A header and check value split over IDAT chunks of a byte or two.
+    EXPECT_EQ(decodePixels(pngFile({header(), pngChunk("IDAT", Bytes(packed.begin(), packed.begin() + 1)),
+                                    pngChunk("IDAT", Bytes(packed.begin() + 1, packed.end() - 2)), pngChunk("IDAT", {}),
+                                    pngChunk("IDAT", Bytes(packed.end() - 2, packed.end() - 1)),
+                                    pngChunk("IDAT", Bytes(packed.end() - 1, packed.end())), IEND})),
+              pixels);
+    // Any window size up to 32 KB is valid in the header; here a 256-byte one over stored blocks.
+    EXPECT_EQ(decodePixels(pngFile({header(), pngChunk("IDAT", storedWithSmallWindow()), IEND})), pixels);
     // Bytes after the end of the zlib stream are not looked at.
     EXPECT_EQ(decodePixels(pngFile({header(), pngChunk("IDAT", concat({packed, {1, 2, 3}})), IEND})), pixels);
 }

@@ -65,28 +65,29 @@ TEST(PngUnfilter, EveryFilterMatchesTheByteRule) {
 
 TEST(PngUnfilter, PaethRunsMatchTheByteRule) {
     std::mt19937 random(11);
+    const uint32_t rows = PNG_PAETH_ROWS;
     for (uint32_t bpp : {3u, 4u}) {
-        for (uint32_t pixels : {4u, 5u, 7u, 64u, 101u}) {
-            // The row above and four Paeth rows, back to back, each after its filter byte.
+        for (uint32_t pixels : {rows, rows + 1, rows + 3, 64u, 101u}) {
+            // The row above and the Paeth rows, back to back, each after its filter byte.
             const uint32_t length = pixels * bpp, stride = length + 1;
-            Bytes image(5 * stride);
+            Bytes image((rows + 1) * stride);
             const uint32_t range = pixels % 2 ? 256 : 3;  // small ranges make ties common
             for (auto& b : image) b = static_cast<uint8_t>(random() % range);
             std::vector<Bytes> expected = {Bytes(image.begin() + 1, image.begin() + stride)};
-            for (uint32_t r = 1; r < 5; ++r) {
+            for (uint32_t r = 1; r <= rows; ++r) {
                 const Bytes raw(image.begin() + r * stride + 1, image.begin() + (r + 1) * stride);
                 expected.push_back(unfilterByBytes(raw, &expected.back(), bpp, 4));
             }
             ASSERT_TRUE(pngUnfilterPaethRows(image.data() + stride + 1, stride, length, static_cast<int32_t>(bpp)));
-            for (uint32_t r = 1; r < 5; ++r) {
+            for (uint32_t r = 1; r <= rows; ++r) {
                 EXPECT_EQ(Bytes(image.begin() + r * stride + 1, image.begin() + (r + 1) * stride), expected[r])
                     << "bpp " << bpp << " pixels " << pixels << " row " << r;
             }
         }
     }
-    Bytes rows(4 * 9);
-    EXPECT_FALSE(pngUnfilterPaethRows(rows.data() + 9, 9, 8, 2)) << "2-byte pixels take the row path";
-    EXPECT_FALSE(pngUnfilterPaethRows(rows.data() + 9, 9, 8, 4)) << "too short to gain";
+    Bytes image(4 * 9);
+    EXPECT_FALSE(pngUnfilterPaethRows(image.data() + 9, 9, 8, 2)) << "2-byte pixels take the row path";
+    EXPECT_FALSE(pngUnfilterPaethRows(image.data() + 9, 9, 8, 4)) << "too short to gain";
 }
 
 TEST(PngUnfilter, PaethTiesPreferLeftThenUp) {
