@@ -1,5 +1,5 @@
 #pragma once
-// Row loops of putImage for 4-byte pixels. The scalar loops state each put mode's rule;
+// Row loops of putImage. For 4-byte pixels the scalar loops state each put mode's rule;
 // the SSE4.1 and AVX2 loops compute the same results several pixels at a time and are
 // chosen at run time by what the processor supports.
 
@@ -44,7 +44,6 @@ const BlendingRowLoops& fastestRowLoops();
 PutRowLoop rowLoopFor(int32_t mode);
 // The scalar loop for a mode, safe when source and target overlap.
 PutRowLoop scalarRowLoopFor(int32_t mode);
-
 
 // One row of 1- or 2-byte pixels, which carry no alpha: the bitwise modes, the keyed copy
 // (key 0 or 0xF81F, written as it is) and PUT_CUSTOM; the arithmetic modes draw nothing.
