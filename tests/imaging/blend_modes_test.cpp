@@ -133,6 +133,8 @@ TEST(BlendModes, AlphaZeroLeavesDestinationAndDestinationModeIgnoresAll) {
     // (255 × 64 + 1) >> 8 = 63, (255 × 32 + 1) >> 8 = 31, (255 × 16 + 1) >> 8 = 15.
     EXPECT_EQ(blend(BLEND_MULTIPLY, 0x00FFFFFF, 0x80402010, twoBytes), 0x003F1F0Fu);
     EXPECT_EQ(blendNormal(0x00ABCDEF, 0x12345678, &twoBytes), 0x00ABCDEFu);
+    // A missing parameter reads as "not 4 bytes" rather than being dereferenced.
+    EXPECT_EQ(blendMultiply(0x00FFFFFF, 0x80402010, nullptr), 0x003F1F0Fu);
 }
 
 TEST(BlendModes, CosineTable) {
