@@ -50,12 +50,29 @@ KST_BLEND_INLINE uint32_t packChannels(Channels channels) {
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
 }
 
-// (1 − c) × d + c × v per lane, rounded to the nearest integer with ties to even (the
-// conversion's default rounding). In double precision the sum is exact: c has a 24-bit
-// mantissa and is at least 1/255, so both products and their sum fit in 40 bits.
-KST_BLEND_INLINE Channels mixChannels(float coverage, Channels destination, Channels blended) {
-    const __m128d c = _mm_set1_pd(coverage);
-    const __m128d keep = _mm_sub_pd(_mm_set1_pd(1.0), c);
+// The two weights of each partial coverage c, each twice over for the two double lanes:
+// 1 − c, 1 − c, c, c.
+struct alignas(16) CoverageWeights {
+    double keep[2];
+    double cover[2];
+};
+
+inline constexpr std::array<CoverageWeights, 256> BLEND_WEIGHTS = [] {
+    std::array<CoverageWeights, 256> table{};
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        const double c = BLEND_COVERAGE[alpha];
+        table[alpha] = {{1.0 - c, 1.0 - c}, {c, c}};
+    }
+    return table;
+}();
+
+// (1 − c) × d + c × v per lane with c the coverage of `alpha`, rounded to the nearest
+// integer with ties to even (the conversion's default rounding). In double precision the sum
+// is exact: c has a 24-bit mantissa and is at least 1/255, so both products and their sum
+// fit in 40 bits.
+KST_BLEND_INLINE Channels mixChannels(uint32_t alpha, Channels destination, Channels blended) {
+    const __m128d keep = _mm_load_pd(BLEND_WEIGHTS[alpha].keep);
+    const __m128d c = _mm_load_pd(BLEND_WEIGHTS[alpha].cover);
     const __m128i d = reinterpret_cast<__m128i>(destination), v = reinterpret_cast<__m128i>(blended);
     const __m128d low = _mm_add_pd(_mm_mul_pd(keep, _mm_cvtepi32_pd(d)), _mm_mul_pd(c, _mm_cvtepi32_pd(v)));
     const __m128d high = _mm_add_pd(_mm_mul_pd(keep, _mm_cvtepi32_pd(_mm_srli_si128(d, 8))),
@@ -73,7 +90,7 @@ uint32_t blendFramed(uint32_t source, uint32_t destination, void* parameter) {
     if (alpha == 0) return destination;
     if (alpha == 255) return blended;
     const uint32_t mixed =
-        packChannels(mixChannels(BLEND_COVERAGE[alpha], unpackChannels(destination), unpackChannels(blended)));
+        packChannels(mixChannels(alpha, unpackChannels(destination), unpackChannels(blended)));
     return (destination & 0xFF000000) | (mixed & 0x00FFFFFF);
 }
 

@@ -66,12 +66,11 @@ TEST(BlendArithmetic, EveryFormulaGivesTheSameLimitedValuesOnFourChannels) {
 }
 
 TEST(BlendArithmetic, MixEqualsDoublePrecisionRule) {
-    for (int32_t alpha = 1; alpha < 255; ++alpha) {
-        const float coverage = static_cast<float>(alpha / 255.0);
-        const double c = coverage;
+    for (uint32_t alpha = 1; alpha < 255; ++alpha) {
+        const double c = static_cast<float>(alpha / 255.0);
         for (int32_t d = 0; d < 256; ++d)
             for (int32_t v = 0; v < 256; v += 4) {
-                const Channels mixed = mixChannels(coverage, Channels{} + d, Channels{v, v + 1, v + 2, v + 3});
+                const Channels mixed = mixChannels(alpha, Channels{} + d, Channels{v, v + 1, v + 2, v + 3});
                 for (int lane = 0; lane < 4; ++lane)
                     ASSERT_EQ(mixed[lane], static_cast<int32_t>(std::nearbyint((1.0 - c) * d + c * (v + lane))))
                         << "alpha " << alpha << ", d " << d << ", v " << v + lane;
