@@ -175,16 +175,6 @@ void storeLowLane(uint8_t* bytes, __m128i lanes) {
     std::memcpy(bytes, &value, Bpp);
 }
 
-// Transposes four registers of four 32-bit lanes: lane j of register i goes to lane i of register j.
-[[gnu::always_inline]] inline void transpose4x4(__m128i (&r)[4]) {
-    const __m128i t0 = _mm_unpacklo_epi32(r[0], r[1]), t1 = _mm_unpacklo_epi32(r[2], r[3]);
-    const __m128i t2 = _mm_unpackhi_epi32(r[0], r[1]), t3 = _mm_unpackhi_epi32(r[2], r[3]);
-    r[0] = _mm_unpacklo_epi64(t0, t1);
-    r[1] = _mm_unpackhi_epi64(t0, t1);
-    r[2] = _mm_unpacklo_epi64(t2, t3);
-    r[3] = _mm_unpackhi_epi64(t2, t3);
-}
-
 // The Paeth wavefront over PNG_PAETH_ROWS rows: one row per 32-bit lane, four rows to a
 // register. At step s the lane of row r does pixel s - r, one pixel behind the row above, so
 // its up and upper-left neighbours are finished. Within a register the lanes never wait for
@@ -224,7 +214,8 @@ uint8_t* waveLanePixel(const PaethWave& wave, uint32_t row, uint32_t step) {
     return wave.rows[row] + (step - row) * Bpp;
 }
 
-// One step with a load and a store per lane.
+// One step: a load and a store per lane. (Reading each row's next pixels as one block and
+// transposing them measured no faster: the predictor's arithmetic is what bounds a step.)
 template <uint32_t Bpp>
 [[gnu::always_inline]] inline void waveStep(PaethWave& wave, uint32_t step) {
     __m128i up[WAVE_REGISTERS];
@@ -244,34 +235,6 @@ template <uint32_t Bpp>
         storeLowLane<Bpp>(waveLanePixel<Bpp>(wave, r + 1, step), _mm_shuffle_epi32(raw[g], 1));
         storeLowLane<Bpp>(waveLanePixel<Bpp>(wave, r + 2, step), _mm_shuffle_epi32(raw[g], 2));
         storeLowLane<Bpp>(waveLanePixel<Bpp>(wave, r + 3, step), _mm_shuffle_epi32(raw[g], 3));
-    }
-}
-
-// Four steps of 4-byte pixels at once: each row's next four pixels are read and written as one
-// 16-byte block, transposed into and out of step order.
-[[gnu::always_inline]] inline void waveFourSteps(PaethWave& wave, uint32_t step) {
-    __m128i blocks[WAVE_REGISTERS][4];
-    for (uint32_t g = 0; g < WAVE_REGISTERS; ++g) {
-        for (uint32_t k = 0; k < 4; ++k) {
-            blocks[g][k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(waveLanePixel<4>(wave, g * 4 + k, step)));
-        }
-        transpose4x4(blocks[g]);
-    }
-    __m128i aboveRow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wave.above + step * 4));
-    for (uint32_t t = 0; t < 4; ++t) {
-        __m128i up[WAVE_REGISTERS];
-        wavePixelsAbove(wave, aboveRow, up);
-        __m128i raw[WAVE_REGISTERS];
-        for (uint32_t g = 0; g < WAVE_REGISTERS; ++g) raw[g] = blocks[g][t];
-        waveAdvance(wave, up, raw);
-        for (uint32_t g = 0; g < WAVE_REGISTERS; ++g) blocks[g][t] = raw[g];
-        aboveRow = _mm_srli_si128(aboveRow, 4);
-    }
-    for (uint32_t g = 0; g < WAVE_REGISTERS; ++g) {
-        transpose4x4(blocks[g]);
-        for (uint32_t k = 0; k < 4; ++k) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(waveLanePixel<4>(wave, g * 4 + k, step)), blocks[g][k]);
-        }
     }
 }
 
@@ -302,9 +265,6 @@ void unfilterPaethWave(uint8_t* first, uint32_t stride, uint32_t pixels) {
         wave.upperLeft[g] = _mm_set_epi32(upperLeft[r + 3], upperLeft[r + 2], upperLeft[r + 1], upperLeft[r]);
     }
     uint32_t step = WAVE_RAMP;
-    if (Bpp == 4) {
-        for (; step + 4 <= pixels; step += 4) waveFourSteps(wave, step);
-    }
     for (; step < pixels; ++step) waveStep<Bpp>(wave, step);
     for (; step < pixels + WAVE_RAMP; ++step) waveRamp(wave, step, pixels, Bpp);
 }
