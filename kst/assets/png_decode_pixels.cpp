@@ -29,9 +29,14 @@ uint32_t* outputRow(const PngOutput& output, uint32_t y) {
 // The widest pass is the last one (or the only one): its rows size the window.
 int32_t allocateWindow(PngDecoder& decoder, RowWindow& window) {
     const uint64_t widest = pngRowBytes(decoder, pngPassAt(decoder, pngPassCount(decoder) - 1));
-    // Whole runs of Paeth rows fit in a block, so a block boundary seldom splits one.
+    // Whole runs of Paeth rows fit in a block, so a block boundary seldom splits one; rows too
+    // long for even one run in a few times the target size go one at a time.
     const auto fitting = static_cast<uint32_t>(WINDOW_TARGET_BYTES / widest);
-    window.blockRows = fitting >= PNG_PAETH_ROWS ? fitting / PNG_PAETH_ROWS * PNG_PAETH_ROWS : 1;
+    if (fitting >= PNG_PAETH_ROWS) {
+        window.blockRows = fitting / PNG_PAETH_ROWS * PNG_PAETH_ROWS;
+    } else {
+        window.blockRows = widest * PNG_PAETH_ROWS <= 4 * WINDOW_TARGET_BYTES ? PNG_PAETH_ROWS : 1;
+    }
     decoder.dataSize = static_cast<uint32_t>(widest * (window.blockRows + 1));
     decoder.data = static_cast<uint8_t*>(std::malloc(decoder.dataSize));
     window.bytes = decoder.data;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "png_test_file.h"
 
@@ -100,6 +101,50 @@ TEST(PngConformance, ValidFilesMatchTheReferenceInEveryTarget) {
         std::free(buffer);
         std::free(bottomUp);
         std::free(shortHeader);
+    }
+}
+
+// Scanlines of random bytes under filter types in runs of random length, so that every
+// unfiltering path (rows one at a time, runs of Paeth rows, runs split by the inflate blocks)
+// meets neighbours of every kind.
+Bytes randomScanlines(std::mt19937& random, uint32_t rows, uint32_t rowBytes) {
+    Bytes scanlines;
+    uint8_t filterType = 0;
+    uint32_t runLeft = 0;
+    for (uint32_t r = 0; r < rows; ++r) {
+        if (runLeft == 0) {
+            filterType = static_cast<uint8_t>(random() % 5);
+            runLeft = 1 + random() % 24;
+        }
+        --runLeft;
+        scanlines.push_back(filterType);
+        for (uint32_t i = 1; i < rowBytes; ++i) scanlines.push_back(static_cast<uint8_t>(random()));
+    }
+    return scanlines;
+}
+
+TEST(PngConformance, GeneratedImagesMatchTheReference) {
+    struct Format {
+        uint8_t depth, colorType, channels;
+    };
+    const Format formats[] = {{8, 6, 4}, {8, 2, 3}, {16, 6, 4}, {16, 2, 3}, {8, 4, 2}, {8, 0, 1}, {4, 0, 1}};
+    std::mt19937 random(3);
+    for (const Format& format : formats) {
+        for (uint32_t width : {1u, 7u, 8u, 9u, 33u, 640u}) {
+            for (uint32_t height : {1u, 9u, 150u}) {
+                const uint32_t rowBytes = (width * format.depth * format.channels + 7) / 8 + 1;
+                const Bytes file =
+                    pngImage(width, height, format.depth, format.colorType, randomScanlines(random, height, rowBytes));
+                Reference reference;
+                ASSERT_TRUE(decodeWithSpng(file, reference));
+                auto* buffer =
+                    static_cast<ImageBuffer*>(pngLoadMemory(file.data(), file.size(), PNG_TARGET_IMAGE_BUFFER));
+                ASSERT_NE(buffer, nullptr);
+                EXPECT_EQ(imageBufferAsRgba(*buffer), reference.rgba)
+                    << int{format.depth} << "-bit type " << int{format.colorType} << ", " << width << " × " << height;
+                std::free(buffer);
+            }
+        }
     }
 }
 
