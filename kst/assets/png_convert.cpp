@@ -1,5 +1,11 @@
 #include "kst/assets/png_convert.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Pixel rules: 16-bit samples keep their high byte (no rounding); colour keys from tRNS are
 // compared with the full sample before any reduction; grey below 8 bits is scaled by
 // 255 / (2^depth - 1); palette indices past the palette give its zero-filled entries.
@@ -91,8 +97,34 @@ void convertTruecolor(const PngDecoder& decoder, const uint8_t* row, uint32_t* p
     }
 }
 
+// 8-bit RGBA: the bytes R, G, B, A are already the RGBA layout; for 0xAARRGGBB words red and
+// blue trade places, four pixels per step where vectors are at hand.
+template <bool Rgba>
+void convertRgba8(const uint8_t* row, uint32_t* pixels, uint32_t count) {
+    uint32_t i = 0;
+    if (Rgba) {
+        std::memcpy(pixels, row, size_t{count} * 4);
+        return;
+    }
+#if defined(__SSE2__)
+    const __m128i greenAlpha = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i rgba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i * 4));
+        const __m128i redBlue = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(rgba, 16), low),
+                                             _mm_slli_epi32(_mm_and_si128(rgba, low), 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_or_si128(_mm_and_si128(rgba, greenAlpha), redBlue));
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint8_t* pixel = row + i * 4;
+        pixels[i] = packPixel<false>(pixel[0], pixel[1], pixel[2], pixel[3]);
+    }
+}
+
 template <bool Rgba, int SampleBytes>
 void convertTruecolorAlpha(const uint8_t* row, uint32_t* pixels, uint32_t count) {
+    if (SampleBytes == 1) return convertRgba8<Rgba>(row, pixels, count);
     for (uint32_t i = 0; i < count; ++i, row += 4 * SampleBytes) {
         pixels[i] = packPixel<Rgba>(row[0], row[SampleBytes], row[2 * SampleBytes], row[3 * SampleBytes]);
     }
