@@ -15,10 +15,6 @@ namespace kst {
 // A per-channel blend formula over the four channels of a pixel.
 using ChannelsFormula = Channels (*)(Channels s, Channels d);
 
-// The frame is forced inline into each blend function: the functions are called once per
-// pixel drawn, and a further call per pixel would cost as much as the formula.
-#define KST_BLEND_INLINE inline __attribute__((always_inline))
-
 // Only this parameter value (4-byte pixels) turns the coverage frame on.
 inline constexpr int32_t FRAMED_BYTES_PER_PIXEL = 4;
 

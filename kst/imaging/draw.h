@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "kst/imaging/blend_modes.h"
+#include "kst/imaging/blend_rows.h"
 #include "kst/imaging/image.h"
 
 namespace kst {
@@ -74,17 +75,19 @@ inline void draw(const Image& image, ImageBuffer* target, int32_t x, int32_t y, 
     if (image.bytesPerPixel == 4 && !image.alphaCopy && image.opacity < INVISIBLE_OPACITY) return;
     if (sw <= 0) sw = image.width;
     if (sh <= 0) sh = image.height;
-    int32_t putMode = PUT_CUSTOM;
-    if (mode >= BLEND_COPY && mode <= BLEND_ADD) {
-        putMode = PUT_MODE_OF_BLEND[mode];
-    } else if (mode >= BLEND_DESTINATION && mode <= BLEND_BLUE) {
-        blendFunction = engineBlendFunction(mode);
-        blendParam = const_cast<int32_t*>(&image.bytesPerPixel);
-    } else if (mode != BLEND_CUSTOM) {
+    const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+    if (mode >= BLEND_DESTINATION && mode <= BLEND_BLUE) {
+        // The engine's own modes blend whole rows, several pixels at a time.
+        putImageRows(target, fx, fy, image.buffer, sx, sy, sw, sh, 1, engineBlendFunction(mode), engineBlendRow(mode),
+                     const_cast<int32_t*>(&image.bytesPerPixel));
         return;
     }
-    putImage(target, static_cast<float>(x), static_cast<float>(y), image.buffer, sx, sy, sw, sh, 1, putMode, 255,
-             blendFunction, blendParam);
+    int32_t putMode = PUT_CUSTOM;
+    if (mode >= BLEND_COPY && mode <= BLEND_ADD)
+        putMode = PUT_MODE_OF_BLEND[mode];
+    else if (mode != BLEND_CUSTOM)
+        return;
+    putImage(target, fx, fy, image.buffer, sx, sy, sw, sh, 1, putMode, 255, blendFunction, blendParam);
 }
 
 // draw onto targetImage's buffer; a target image without a buffer stands for the window.

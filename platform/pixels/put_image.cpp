@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pixels/put_image_rows.h"
 #include "platform/pixels/put_rows.h"
 
 // Every draw of the engine ends here, up to 307,200 times a frame during a zoom transition,
@@ -87,13 +88,21 @@ void loopRows(const PutRows& rows, PutRowLoop loop, uint32_t constantAlpha) {
         loop(reinterpret_cast<uint32_t*>(to), reinterpret_cast<const uint32_t*>(from), rows.width, constantAlpha);
 }
 
-void customRows(const PutRows& rows, BlendFunction blend, void* parameter) {
+void customRow(uint32_t* target, const uint32_t* source, int32_t count, BlendFunction blend, void* parameter) {
+    for (int32_t i = 0; i < count; ++i) target[i] = blend(source[i], target[i], parameter);
+}
+
+// `blendRow` (null: none) does what `blend` does pixel by pixel.
+void customRows(const PutRows& rows, BlendFunction blend, BlendRowFunction blendRow, void* parameter) {
     uint8_t* to = rows.to;
     const uint8_t* from = rows.from;
     for (int32_t row = 0; row < rows.height; ++row, to += rows.toPitch, from += rows.fromPitch) {
         auto* target = reinterpret_cast<uint32_t*>(to);
         const auto* source = reinterpret_cast<const uint32_t*>(from);
-        for (int32_t i = 0; i < rows.width; ++i) target[i] = blend(source[i], target[i], parameter);
+        if (blendRow)
+            blendRow(target, source, rows.width, parameter);
+        else
+            customRow(target, source, rows.width, blend, parameter);
     }
 }
 
@@ -104,11 +113,10 @@ void narrowRows(const PutRows& rows, int32_t bytesPerPixel, int32_t mode, BlendF
         putNarrowRow(to, from, rows.width, bytesPerPixel, mode, blend, parameter);
 }
 
-}  // namespace
-
-void putImage(ImageBuffer* target, float x, float y, const ImageBuffer* source, int32_t x1, int32_t y1, int32_t x2,
-              int32_t y2, int32_t cornerMode, int32_t mode, int32_t constantAlpha, BlendFunction blend,
-              void* blendParameter) {
+// putImage, and with `blendRow` (null: none) the row form of `blend`.
+void put(ImageBuffer* target, float x, float y, const ImageBuffer* source, int32_t x1, int32_t y1, int32_t x2,
+         int32_t y2, int32_t cornerMode, int32_t mode, int32_t constantAlpha, BlendFunction blend,
+         BlendRowFunction blendRow, void* blendParameter) {
     ImageBuffer* window = windowFramebuffer();
     if (!window || !source) return;
     if (!target) target = window;
@@ -128,13 +136,27 @@ void putImage(ImageBuffer* target, float x, float y, const ImageBuffer* source, 
 
     if (bytesPerPixel != 4)
         narrowRows(rows, bytesPerPixel, mode, blend, blendParameter);
-    else if (mode == PUT_CUSTOM)
-        customRows(rows, blend, blendParameter);
+    else if (mode == PUT_CUSTOM)  // a buffer put onto itself keeps the strict pixel order only pixel by pixel
+        customRows(rows, blend, target == source ? nullptr : blendRow, blendParameter);
     else if (mode == PUT_COPY && target != source)
         copyRows(rows);
     else  // a buffer put onto itself keeps the strict pixel order only in the scalar loops
         loopRows(rows, target == source ? scalarRowLoopFor(mode) : rowLoopFor(mode),
                  static_cast<uint32_t>(std::clamp(constantAlpha, 0, 255)));
+}
+
+}  // namespace
+
+void putImage(ImageBuffer* target, float x, float y, const ImageBuffer* source, int32_t x1, int32_t y1, int32_t x2,
+              int32_t y2, int32_t cornerMode, int32_t mode, int32_t constantAlpha, BlendFunction blend,
+              void* blendParameter) {
+    put(target, x, y, source, x1, y1, x2, y2, cornerMode, mode, constantAlpha, blend, nullptr, blendParameter);
+}
+
+void putImageRows(ImageBuffer* target, float x, float y, const ImageBuffer* source, int32_t x1, int32_t y1,
+                  int32_t x2, int32_t y2, int32_t cornerMode, BlendFunction blend, BlendRowFunction blendRow,
+                  void* blendParameter) {
+    put(target, x, y, source, x1, y1, x2, y2, cornerMode, PUT_CUSTOM, 255, blend, blendRow, blendParameter);
 }
 
 }  // namespace kst

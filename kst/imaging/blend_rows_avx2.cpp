@@ -1,0 +1,27 @@
+#include "kst/imaging/blend_row_frame.h"
+
+// Eight pixels at a time. Only the row functions carry the AVX2 target; everything they
+// call is forced inline into them, so no other code of this file needs AVX2 (and GCC's
+// warning about the calling convention of Lanes8 functions without it does not apply).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace kst {
+
+namespace {
+
+template <Formula<Lanes8> formula, RowFrameUse use>
+struct Avx2Row {
+    __attribute__((target("avx2"))) static void blend(uint32_t* target, const uint32_t* source, int32_t count,
+                                                      void* parameter) {
+        RowFrame<Lanes8>::blendRow<formula, use>(target, source, count, parameter);
+    }
+};
+
+}  // namespace
+
+BlendRowTable avx2BlendRowTable() {
+    if (!__builtin_cpu_supports("avx2")) return {};
+    return blendRowTable<Lanes8, Avx2Row>();
+}
+
+}  // namespace kst

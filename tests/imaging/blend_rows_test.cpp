@@ -1,0 +1,138 @@
+// The row forms of the blend functions against the functions themselves, pixel by pixel:
+// every channel pair at the coverage levels where the frame changes course, random pixels at
+// every alpha in rows of every length around the vector widths, with and without the frame,
+// and whole draws by mode id against the same draws through BLEND_CUSTOM.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "imaging_fixture.h"
+#include "kst/imaging/blend_rows.h"
+#include "kst/imaging/draw.h"
+
+namespace kst::test {
+
+namespace {
+
+int32_t fourBytes = 4;
+int32_t twoBytes = 2;
+
+struct RowWidth {
+    const char* name;
+    BlendRowFunction (*rowOf)(int32_t mode);
+};
+const RowWidth WIDTHS[] = {{"SSE2", sse2BlendRow}, {"AVX2", avx2BlendRow}};
+
+using Pixels = std::vector<uint32_t>;
+
+// The row function's result against the blend function called for each pixel in turn.
+void expectRowAsPixels(int32_t mode, BlendRowFunction row, const Pixels& source, Pixels target, void* parameter) {
+    const Pixels before = target;
+    Pixels expected = target;
+    const BlendFunction blend = engineBlendFunction(mode);
+    for (size_t i = 0; i < source.size(); ++i) expected[i] = blend(source[i], expected[i], parameter);
+    row(target.data(), source.data(), static_cast<int32_t>(source.size()), parameter);
+    for (size_t i = 0; i < source.size(); ++i)
+        ASSERT_EQ(target[i], expected[i]) << "mode " << mode << ", pixel " << i << std::hex << ": source 0x"
+                                          << source[i] << " onto 0x" << before[i];
+}
+
+TEST(BlendRows, EveryChannelPairAtTheCoverageLevelsWhereTheFrameChangesCourse) {
+    // Red meets every (s, d) pair, green the pairs exchanged, blue 255 − s against d, and the
+    // destination alphas run through every value.
+    Pixels colours(65536), destination(65536);
+    for (uint32_t s = 0; s < 256; ++s)
+        for (uint32_t d = 0; d < 256; ++d) {
+            colours[s * 256 + d] = s << 16 | d << 8 | (255 - s);
+            destination[s * 256 + d] = ((s + d) & 0xFF) << 24 | d << 16 | s << 8 | d;
+        }
+    for (const RowWidth& width : WIDTHS)
+        for (int32_t mode = BLEND_DESTINATION; mode <= BLEND_BLUE; ++mode) {
+            const BlendRowFunction row = width.rowOf(mode);
+            if (!row) continue;  // the processor lacks these instructions
+            SCOPED_TRACE(width.name);
+            for (uint32_t alpha : {0u, 1u, 25u, 26u, 127u, 128u, 254u, 255u}) {
+                SCOPED_TRACE(alpha);
+                Pixels source = colours;
+                for (uint32_t& pixel : source) pixel |= alpha << 24;
+                expectRowAsPixels(mode, row, source, destination, &fourBytes);
+                expectRowAsPixels(mode, row, source, destination, &twoBytes);
+            }
+        }
+}
+
+TEST(BlendRows, RandomPixelsInRowsOfEveryShortLength) {
+    std::mt19937 random(11);
+    for (const RowWidth& width : WIDTHS)
+        for (int32_t mode = BLEND_DESTINATION; mode <= BLEND_BLUE; ++mode) {
+            const BlendRowFunction row = width.rowOf(mode);
+            if (!row) continue;
+            SCOPED_TRACE(width.name);
+            for (int32_t count = 0; count <= 41; ++count)
+                for (void* parameter : {static_cast<void*>(&fourBytes), static_cast<void*>(&twoBytes),
+                                        static_cast<void*>(nullptr)}) {
+                    // The last length is long enough for every alpha to come up a few times.
+                    Pixels source(count <= 40 ? count : 4096), target(source.size());
+                    for (uint32_t& pixel : source) pixel = random();
+                    for (uint32_t& pixel : target) pixel = random();
+                    expectRowAsPixels(mode, row, source, target, parameter);
+                }
+        }
+}
+
+TEST(BlendRows, OnlyEngineModesHaveRows) {
+    for (int32_t mode : {int32_t{BLEND_ADD}, int32_t{BLEND_CUSTOM}, -1, 39}) {
+        EXPECT_EQ(engineBlendRow(mode), nullptr);
+        EXPECT_EQ(sse2BlendRow(mode), nullptr);
+        EXPECT_EQ(avx2BlendRow(mode), nullptr);
+    }
+}
+
+class BlendRowDrawTest : public ImagingTest {
+protected:
+    void SetUp() override {
+        ImagingTest::SetUp();
+        std::mt19937 random(5);
+        for (Image* image : {&source, &target})
+            for (int32_t y = 0; y < image->height; ++y)
+                for (int32_t x = 0; x < image->width; ++x) setPixel(*image, {x, y}, random());
+    }
+    static std::vector<uint32_t> pixelsOf(const Image& image) {
+        std::vector<uint32_t> pixels;
+        for (int32_t y = 0; y < image.height; ++y)
+            for (int32_t x = 0; x < image.width; ++x) pixels.push_back(getPixel(image, {x, y}));
+        return pixels;
+    }
+    Image source{37, 9, 0, 32};
+    Image target{41, 12, 0, 32};
+};
+
+TEST_F(BlendRowDrawTest, DrawByModeIdEqualsTheSameFunctionThroughCustom) {
+    for (int32_t mode = BLEND_DESTINATION; mode <= BLEND_BLUE; ++mode) {
+        SCOPED_TRACE(mode);
+        Image byId(target, 0, 0, 0, 0), byFunction(target, 0, 0, 0, 0);
+        // Clipped on the left and at the bottom; a rectangle from inside the source.
+        drawOnto(source, byId, -3, 5, 2, 1, 0, 0, mode);
+        drawOnto(source, byFunction, -3, 5, 2, 1, 0, 0, BLEND_CUSTOM, engineBlendFunction(mode),
+                 &source.bytesPerPixel);
+        EXPECT_EQ(pixelsOf(byId), pixelsOf(byFunction));
+    }
+}
+
+TEST_F(BlendRowDrawTest, DrawOntoItselfKeepsThePixelOrder) {
+    // One pixel to the right: each pixel blends over the one its left neighbour has just made.
+    for (int32_t mode = BLEND_NORMAL; mode <= BLEND_BLUE; ++mode) {
+        SCOPED_TRACE(mode);
+        Image byId(source, 0, 0, 0, 0), byFunction(source, 0, 0, 0, 0);
+        drawOnto(byId, byId, 1, 0, 0, 0, 0, 0, mode);
+        drawOnto(byFunction, byFunction, 1, 0, 0, 0, 0, 0, BLEND_CUSTOM, engineBlendFunction(mode),
+                 &byFunction.bytesPerPixel);
+        EXPECT_EQ(pixelsOf(byId), pixelsOf(byFunction));
+    }
+}
+
+}  // namespace
+
+}  // namespace kst::test
