@@ -53,9 +53,15 @@ void paethByte(uint8_t* row, const uint8_t* above, uint32_t i, uint32_t bpp) {
     row[i] = static_cast<uint8_t>(row[i] + paethPredictor(left, above[i], upperLeft));
 }
 
-void paethPixel(uint8_t* row, const uint8_t* above, uint32_t pixel, uint32_t bpp) {
-    for (uint32_t i = pixel * bpp; i < (pixel + 1) * bpp; ++i) paethByte(row, above, i, bpp);
+}  // namespace
+
+void pngPaethPixel(uint8_t* row, const uint8_t* above, uint32_t pixel, uint32_t bytesPerPixel) {
+    for (uint32_t i = pixel * bytesPerPixel; i < (pixel + 1) * bytesPerPixel; ++i) {
+        paethByte(row, above, i, bytesPerPixel);
+    }
 }
+
+namespace {
 
 void unfilterPaeth(uint8_t* row, const uint8_t* previous, uint32_t length, uint32_t bpp) {
     for (uint32_t i = 0; i < length; ++i) paethByte(row, previous, i, bpp);
@@ -232,7 +238,7 @@ template <uint32_t Bpp>
 // The steps where part of the wave is idle go pixel by pixel: row r does pixel step - r.
 void waveRamp(const PaethWave& wave, uint32_t step, uint32_t pixels, uint32_t bpp) {
     for (uint32_t r = 0; r < PNG_PAETH_ROWS; ++r) {
-        if (step >= r && step - r < pixels) paethPixel(wave.rows[r], r ? wave.rows[r - 1] : wave.above, step - r, bpp);
+        if (step >= r && step - r < pixels) pngPaethPixel(wave.rows[r], r ? wave.rows[r - 1] : wave.above, step - r, bpp);
     }
 }
 
@@ -287,6 +293,11 @@ bool unfilterPixels(uint8_t*, const uint8_t*, uint32_t, uint32_t, uint8_t) { ret
 }  // namespace
 
 bool pngUnfilterPaethRows(uint8_t* first, uint32_t stride, uint32_t length, int32_t bytesPerPixel) {
+    return pngUnfilterPaethRowsAvx2(first, stride, length, bytesPerPixel) ||
+           pngUnfilterPaethRowsSse2(first, stride, length, bytesPerPixel);
+}
+
+bool pngUnfilterPaethRowsSse2(uint8_t* first, uint32_t stride, uint32_t length, int32_t bytesPerPixel) {
 #if defined(__SSE2__)
     const auto bpp = static_cast<uint32_t>(bytesPerPixel);
     if ((bpp != 3 && bpp != 4) || length % bpp != 0 || length / bpp < PNG_PAETH_ROWS) return false;

@@ -63,31 +63,44 @@ TEST(PngUnfilter, EveryFilterMatchesTheByteRule) {
     }
 }
 
-TEST(PngUnfilter, PaethRunsMatchTheByteRule) {
-    std::mt19937 random(11);
+TEST(PngUnfilter, PaethRunsMatchTheByteRuleInEveryBuild) {
+    using Build = bool (*)(uint8_t*, uint32_t, uint32_t, int32_t);
+    struct Named {
+        const char* name;
+        Build build;
+        bool runs;
+    };
+    const Named builds[] = {{"chosen", pngUnfilterPaethRows, true},
+                            {"SSE2", pngUnfilterPaethRowsSse2, true},
+                            {"AVX2", pngUnfilterPaethRowsAvx2, __builtin_cpu_supports("avx2") != 0}};
     const uint32_t rows = PNG_PAETH_ROWS;
-    for (uint32_t bpp : {3u, 4u}) {
-        for (uint32_t pixels : {rows, rows + 1, rows + 3, 64u, 101u}) {
-            // The row above and the Paeth rows, back to back, each after its filter byte.
-            const uint32_t length = pixels * bpp, stride = length + 1;
-            Bytes image((rows + 1) * stride);
-            const uint32_t range = pixels % 2 ? 256 : 3;  // small ranges make ties common
-            for (auto& b : image) b = static_cast<uint8_t>(random() % range);
-            std::vector<Bytes> expected = {Bytes(image.begin() + 1, image.begin() + stride)};
-            for (uint32_t r = 1; r <= rows; ++r) {
-                const Bytes raw(image.begin() + r * stride + 1, image.begin() + (r + 1) * stride);
-                expected.push_back(unfilterByBytes(raw, &expected.back(), bpp, 4));
-            }
-            ASSERT_TRUE(pngUnfilterPaethRows(image.data() + stride + 1, stride, length, static_cast<int32_t>(bpp)));
-            for (uint32_t r = 1; r <= rows; ++r) {
-                EXPECT_EQ(Bytes(image.begin() + r * stride + 1, image.begin() + (r + 1) * stride), expected[r])
-                    << "bpp " << bpp << " pixels " << pixels << " row " << r;
+    for (const Named& build : builds) {
+        if (!build.runs) continue;
+        std::mt19937 random(11);
+        for (uint32_t bpp : {3u, 4u}) {
+            for (uint32_t pixels : {rows, rows + 1, rows + 3, 64u, 101u}) {
+                // The row above and the Paeth rows, back to back, each after its filter byte.
+                const uint32_t length = pixels * bpp, stride = length + 1;
+                Bytes image((rows + 1) * stride);
+                const uint32_t range = pixels % 2 ? 256 : 3;  // small ranges make ties common
+                for (auto& b : image) b = static_cast<uint8_t>(random() % range);
+                std::vector<Bytes> expected = {Bytes(image.begin() + 1, image.begin() + stride)};
+                for (uint32_t r = 1; r <= rows; ++r) {
+                    const Bytes raw(image.begin() + r * stride + 1, image.begin() + (r + 1) * stride);
+                    expected.push_back(unfilterByBytes(raw, &expected.back(), bpp, 4));
+                }
+                ASSERT_TRUE(build.build(image.data() + stride + 1, stride, length, static_cast<int32_t>(bpp)))
+                    << build.name;
+                for (uint32_t r = 1; r <= rows; ++r) {
+                    EXPECT_EQ(Bytes(image.begin() + r * stride + 1, image.begin() + (r + 1) * stride), expected[r])
+                        << build.name << " bpp " << bpp << " pixels " << pixels << " row " << r;
+                }
             }
         }
+        Bytes image(4 * 9);
+        EXPECT_FALSE(build.build(image.data() + 9, 9, 8, 2)) << build.name << ": 2-byte pixels take the row path";
+        EXPECT_FALSE(build.build(image.data() + 9, 9, 8, 4)) << build.name << ": too short to gain";
     }
-    Bytes image(4 * 9);
-    EXPECT_FALSE(pngUnfilterPaethRows(image.data() + 9, 9, 8, 2)) << "2-byte pixels take the row path";
-    EXPECT_FALSE(pngUnfilterPaethRows(image.data() + 9, 9, 8, 4)) << "too short to gain";
 }
 
 TEST(PngUnfilter, PaethTiesPreferLeftThenUp) {
