@@ -3,7 +3,8 @@
 // - as it stands, which exercises the container checks;
 // - with every chunk CRC it reaches set right, so mutations get past the CRC check;
 // - as an image built from it: 13 bytes of IHDR, a fixed palette and tRNS, then the rest as
-//   scanlines deflated into one IDAT, so mutations reach the unfiltering and pixel rules.
+//   scanlines deflated into one IDAT (for inputs of odd length, with every row set to Paeth),
+//   so mutations reach the unfiltering and pixel rules.
 
 #include <zlib.h>
 
@@ -80,6 +81,17 @@ void appendChunk(Bytes& file, const char* type, const uint8_t* data, uint32_t le
     appendBigEndian(file, static_cast<uint32_t>(crc32(0, &file[start], 4 + length)));
 }
 
+// Marks every row of a non-interlaced image as Paeth-filtered, so that runs of Paeth rows, which
+// random bytes seldom give, are decoded too.
+void givePaethToEveryRow(Bytes& scanlines, const uint8_t* header) {
+    const uint64_t width = readBigEndian(header);
+    const uint8_t depth = header[8], colorType = header[9];
+    const uint64_t channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
+    if (header[12] != 0 || width == 0 || width > scanlines.size()) return;
+    const uint64_t rowBytes = (width * depth + 7) / 8 * channels + 1;
+    for (uint64_t i = 0; i < scanlines.size(); i += rowBytes) scanlines[i] = 4;
+}
+
 Bytes imageFromScanlines(const uint8_t* data, size_t size) {
     Bytes file = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
     appendChunk(file, "IHDR", data, 13);
@@ -90,9 +102,11 @@ Bytes imageFromScanlines(const uint8_t* data, size_t size) {
     const uint8_t colorType = data[9];
     const uint32_t transparencyLength = colorType == 0 ? 2 : colorType == 2 ? 6 : colorType == 3 ? 5 : 0;
     if (transparencyLength) appendChunk(file, "tRNS", transparency, transparencyLength);
-    uLongf packedSize = compressBound(size - 13);
+    Bytes scanlines(data + 13, data + size);
+    if (size % 2) givePaethToEveryRow(scanlines, data);
+    uLongf packedSize = compressBound(scanlines.size());
     Bytes packed(packedSize);
-    compress2(packed.data(), &packedSize, data + 13, size - 13, 1);
+    compress2(packed.data(), &packedSize, scanlines.data(), scanlines.size(), 1);
     appendChunk(file, "IDAT", packed.data(), static_cast<uint32_t>(packedSize));
     appendChunk(file, "IEND", nullptr, 0);
     return file;
