@@ -1,15 +1,17 @@
 // The engine's drawing hot paths beside SDL2's blits and memcpy on the same 640 × 480
 // pixels: putImage in the four blending and copying modes, the row loops of each vector
-// width, a full-window draw under every blend function and a full-size zoom frame of
-// 307,200 tiny draws.
+// width, a full-window draw under every blend function (by mode id, with the SSE2 rows
+// alone, and one function call per pixel) and a full-size zoom frame of 307,200 tiny draws.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "imaging_summary.h"
+#include "kst/imaging/blend_rows.h"
 #include "kst/imaging/draw.h"
 #include "platform/pixels/put_rows.h"
 
@@ -127,6 +129,7 @@ const char* const BLEND_NAMES[] = {
     "HEAT",        "ADDITIVE",  "SUBTRACTIVE",    "RED",        "GREEN",      "BLUE",
 };
 
+// A full-window draw by mode id: whole rows at a time, as the engine draws.
 void blendFunctionFrame(benchmark::State& state) {
     Pictures& p = pictures();
     const int32_t mode = static_cast<int32_t>(state.range(0));
@@ -137,12 +140,43 @@ void blendFunctionFrame(benchmark::State& state) {
     setFramePixels(state);
 }
 
+// The same draw one blend-function call per pixel, through BLEND_CUSTOM.
+void blendPerPixelFrame(benchmark::State& state) {
+    Pictures& p = pictures();
+    const int32_t mode = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        kst::drawOnto(p.source, p.target, 0, 0, 0, 0, 0, 0, kst::BLEND_CUSTOM, kst::engineBlendFunction(mode),
+                      &p.source.bytesPerPixel);
+        benchmark::ClobberMemory();
+    }
+    setFramePixels(state);
+}
+
+// The SSE2 rows, which any x86-64 runs.
+void blendSse2Frame(benchmark::State& state) {
+    Pictures& p = pictures();
+    const kst::BlendRowFunction row = kst::sse2BlendRow(static_cast<int32_t>(state.range(0)));
+    for (auto _ : state) {
+        for (int32_t y = 0; y < HEIGHT; ++y)
+            row(reinterpret_cast<uint32_t*>(p.target.buffer->row(y)),
+                reinterpret_cast<const uint32_t*>(p.source.buffer->row(y)), WIDTH, &p.source.bytesPerPixel);
+        benchmark::ClobberMemory();
+    }
+    setFramePixels(state);
+}
+
 void registerBlendFunctions() {
+    const std::pair<const char*, void (*)(benchmark::State&)> ways[] = {
+        {"BlendFunction/", blendFunctionFrame},
+        {"BlendSse2Rows/", blendSse2Frame},
+        {"BlendPerPixel/", blendPerPixelFrame},
+    };
     for (int32_t mode = kst::BLEND_DESTINATION; mode <= kst::BLEND_BLUE; ++mode)
-        benchmark::RegisterBenchmark((std::string("BlendFunction/") + BLEND_NAMES[mode - kst::BLEND_DESTINATION]).c_str(),
-                                     blendFunctionFrame)
-            ->Arg(mode)
-            ->Apply(repeated);
+        for (const auto& [prefix, frame] : ways)
+            benchmark::RegisterBenchmark((prefix + std::string(BLEND_NAMES[mode - kst::BLEND_DESTINATION])).c_str(),
+                                         frame)
+                ->Arg(mode)
+                ->Apply(repeated);
 }
 
 const char* chosenRowLoops() {
@@ -150,6 +184,10 @@ const char* chosenRowLoops() {
     if (chosen == kst::avx2RowLoops().alpha) return "AVX2";
     if (chosen == kst::sse4RowLoops().alpha) return "SSE4.1";
     return "scalar";
+}
+
+const char* chosenBlendRows() {
+    return kst::engineBlendRow(kst::BLEND_NORMAL) == kst::avx2BlendRow(kst::BLEND_NORMAL) ? "AVX2" : "SSE2";
 }
 
 }  // namespace
@@ -160,7 +198,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     ImagingSummary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
-    printImagingSummary(summary, chosenRowLoops());
+    printImagingSummary(summary, chosenRowLoops(), chosenBlendRows());
     benchmark::Shutdown();
     return 0;
 }

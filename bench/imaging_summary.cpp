@@ -46,7 +46,7 @@ double ImagingSummary::seconds(const std::string& name) const {
     return at == best.end() ? 0 : at->second;
 }
 
-void printImagingSummary(const ImagingSummary& s, const char* rowLoops) {
+void printImagingSummary(const ImagingSummary& s, const char* rowLoops, const char* blendRows) {
     std::printf("\nImaging summary: 640 x 480 blits, source alphas 0...255, processor time, best of the repetitions\n");
     std::printf("putImage row loops chosen at run time: %s\n\n", rowLoops);
     const char* blits[][2] = {
@@ -75,16 +75,24 @@ void printImagingSummary(const ImagingSummary& s, const char* rowLoops) {
     std::printf("  %-52s %6.3f ms   (target < 3 ms)\n", "zoom frame, 307,200 one-pixel-rectangle draws",
                 s.seconds("ZoomFrame") * 1e3);
 
-    std::printf("\nBlend functions, full-window draw (target > 150 Mpixels/s each)\n");
+    std::printf("\nBlend functions, full-window draw (target > 150 Mpixels/s each): by mode id (rows, %s),\n"
+                "the SSE2 rows alone, and one blend-function call per pixel through BLEND_CUSTOM\n",
+                blendRows);
+    std::printf("  %-20s %9s %10s %12s %12s %9s\n", "", "ms", "Mpixels/s", "SSE2 Mpx/s", "per pixel",
+                "speed-up");
     double slowest = 0;
     std::string slowestName;
     int measured = 0, fastEnough = 0;
     for (const auto& [name, seconds] : s.all()) {
         if (name.rfind("BlendFunction/", 0) != 0) continue;
-        printTime(name.c_str() + 14, seconds, FRAME_PIXELS);
+        const std::string mode = name.substr(14);
+        const double sse2 = s.seconds("BlendSse2Rows/" + mode), perPixel = s.seconds("BlendPerPixel/" + mode);
+        std::printf("  %-20s %9.3f %10.1f %12.1f %12.1f %8.2fx\n", mode.c_str(), seconds * 1e3,
+                    FRAME_PIXELS / seconds / 1e6, sse2 > 0 ? FRAME_PIXELS / sse2 / 1e6 : 0.0,
+                    perPixel > 0 ? FRAME_PIXELS / perPixel / 1e6 : 0.0, perPixel / seconds);
         ++measured;
         if (FRAME_PIXELS / seconds > 150e6) ++fastEnough;
-        if (seconds > slowest) slowest = seconds, slowestName = name.substr(14);
+        if (seconds > slowest) slowest = seconds, slowestName = mode;
     }
     if (slowest > 0)
         std::printf("  %d of %d above 150 Mpixels/s; slowest: %s at %.1f Mpixels/s\n", fastEnough, measured,

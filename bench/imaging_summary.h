@@ -24,5 +24,6 @@ private:
 // machine is shared, and the fastest run is the one least disturbed.
 void repeated(benchmark::internal::Benchmark* benchmark);
 
-// Prints milliseconds, Mpixels/s and the ratios against SDL and memcpy.
-void printImagingSummary(const ImagingSummary& summary, const char* rowLoops);
+// Prints milliseconds, Mpixels/s and the ratios against SDL and memcpy; `rowLoops` and
+// `blendRows` name the vector widths chosen at run time.
+void printImagingSummary(const ImagingSummary& summary, const char* rowLoops, const char* blendRows);

@@ -1,8 +1,10 @@
 #pragma once
 // The per-channel formulas of the engine's blend modes, written once for a single channel
 // value and for the vectors of blend_arithmetic.h (the four channels of a pixel, or one
-// channel of several pixels). s is the source
-// channel, d the destination's; results outside 0…255 are limited by the caller.
+// channel of several pixels). s is the source channel, d the destination's; results outside
+// 0…255 are limited by the caller.
+
+#include <immintrin.h>
 
 #include <array>
 #include <cmath>
@@ -33,9 +35,23 @@ KST_BLEND_INLINE Channels cosineOf(Channels value) {
     return Channels{COSINE_TABLE[_mm_extract_epi16(lanes, 0)], COSINE_TABLE[_mm_extract_epi16(lanes, 2)],
                     COSINE_TABLE[_mm_extract_epi16(lanes, 4)], COSINE_TABLE[_mm_extract_epi16(lanes, 6)]};
 }
+
+// The table in 32-bit words, for gathering eight entries at once.
+alignas(64) inline const std::array<int32_t, 256> COSINE_WORDS = [] {
+    std::array<int32_t, 256> words{};
+    for (int i = 0; i < 256; ++i) words[i] = COSINE_TABLE[i];
+    return words;
+}();
+
+// Compiled for AVX2 wherever it is included; it is only reached from the AVX2 row functions.
+// The lanes go in and out by reference, which passes the same way whatever the caller's target.
+__attribute__((target("avx2"))) inline void gatherCosines(const Lanes8& value, Lanes8& result) {
+    result = reinterpret_cast<Lanes8>(
+        _mm256_i32gather_epi32(COSINE_WORDS.data(), reinterpret_cast<__m256i>(value), sizeof(int32_t)));
+}
 KST_BLEND_INLINE Lanes8 cosineOf(Lanes8 value) {
     Lanes8 result;
-    for (int lane = 0; lane < 8; ++lane) result[lane] = COSINE_TABLE[value[lane]];
+    gatherCosines(value, result);
     return result;
 }
 
@@ -87,7 +103,9 @@ template <typename V> KST_BLEND_INLINE V reflectOf(V x, V y) { return divideTrun
 template <typename V> KST_BLEND_INLINE V reflect(V s, V d) { return reflectOf(d, s); }
 template <typename V> KST_BLEND_INLINE V glow(V s, V d) { return reflectOf(s, d); }
 
-template <typename V> KST_BLEND_INLINE V freezeOf(V x, V y) { return 255 - divideTruncated(product(255 - x, 255 - x), y + 1); }
+template <typename V> KST_BLEND_INLINE V freezeOf(V x, V y) {
+    return 255 - divideTruncated(product(255 - x, 255 - x), y + 1);
+}
 template <typename V> KST_BLEND_INLINE V freeze(V s, V d) { return freezeOf(d, s); }
 template <typename V> KST_BLEND_INLINE V heat(V s, V d) { return freezeOf(s, d); }
 

@@ -55,7 +55,9 @@ struct RowFrame {
     using Doubles = typename VectorsOf<Lanes>::Doubles;
 
     KST_BLEND_INLINE static Lanes channel(Pixels pixels, int shift) { return (Lanes)((pixels >> shift) & 0xFF); }
-    KST_BLEND_INLINE static Pixels limited(Lanes value) { return (Pixels)minimum(maximum(value, Lanes{}), Lanes{} + 255); }
+    KST_BLEND_INLINE static Pixels limited(Lanes value) {
+        return (Pixels)minimum(maximum(value, Lanes{}), Lanes{} + 255);
+    }
 
     // The formula's values limited to 0…255 in the first `channels` channels it gives; the
     // destination's in the rest of them.
@@ -151,42 +153,43 @@ inline void keepDestinationRow(uint32_t*, const uint32_t*, int32_t, void*) {}
 // Row<formula, use>::blend is the row function of a mode, compiled for the lanes' instruction set.
 template <typename Lanes, template <Formula<Lanes>, RowFrameUse> class Row>
 BlendRowTable blendRowTable() {
-    constexpr unsigned all = 0xF;
-    constexpr uint32_t zeroAlpha = faintestBelow(0.001), upToTenPercent = faintestBelow(0.1);
-    // The single-channel modes take the source's value in their channel and its alpha.
-    constexpr unsigned red = 0b1100, green = 0b1010, blue = 0b1001;
+    // Coverage 0 leaves the destination alone; for the single-channel modes, which take the
+    // source's value in their channel and its alpha, coverage below 10 %.
+    constexpr RowFrameUse all{0b1111, faintestBelow(0.001)};
+    constexpr uint32_t belowTenPercent = faintestBelow(0.1);
+    constexpr RowFrameUse red{0b1100, belowTenPercent}, green{0b1010, belowTenPercent}, blue{0b1001, belowTenPercent};
     using namespace formula;
     return {
         keepDestinationRow,
-        Row<source<Lanes>, {all, zeroAlpha}>::blend,
-        Row<multiply<Lanes>, {all, zeroAlpha}>::blend,
-        Row<screen<Lanes>, {all, zeroAlpha}>::blend,
-        Row<darken<Lanes>, {all, zeroAlpha}>::blend,
-        Row<lighten<Lanes>, {all, zeroAlpha}>::blend,
-        Row<difference<Lanes>, {all, zeroAlpha}>::blend,
-        Row<exclusion<Lanes>, {all, zeroAlpha}>::blend,
-        Row<negation<Lanes>, {all, zeroAlpha}>::blend,
-        Row<interpolation<Lanes>, {all, zeroAlpha}>::blend,
-        Row<stamp<Lanes>, {all, zeroAlpha}>::blend,
-        Row<average<Lanes>, {all, zeroAlpha}>::blend,
-        Row<overlay<Lanes>, {all, zeroAlpha}>::blend,
-        Row<hardLight<Lanes>, {all, zeroAlpha}>::blend,
-        Row<softLight<Lanes>, {all, zeroAlpha}>::blend,
-        Row<colorDodge<Lanes>, {all, zeroAlpha}>::blend,
-        Row<inverseColorDodge<Lanes>, {all, zeroAlpha}>::blend,
-        Row<softDodge<Lanes>, {all, zeroAlpha}>::blend,
-        Row<colorBurn<Lanes>, {all, zeroAlpha}>::blend,
-        Row<inverseColorBurn<Lanes>, {all, zeroAlpha}>::blend,
-        Row<softBurn<Lanes>, {all, zeroAlpha}>::blend,
-        Row<reflect<Lanes>, {all, zeroAlpha}>::blend,
-        Row<glow<Lanes>, {all, zeroAlpha}>::blend,
-        Row<freeze<Lanes>, {all, zeroAlpha}>::blend,
-        Row<heat<Lanes>, {all, zeroAlpha}>::blend,
-        Row<additive<Lanes>, {all, zeroAlpha}>::blend,
-        Row<subtractive<Lanes>, {all, zeroAlpha}>::blend,
-        Row<source<Lanes>, {red, upToTenPercent}>::blend,
-        Row<source<Lanes>, {green, upToTenPercent}>::blend,
-        Row<source<Lanes>, {blue, upToTenPercent}>::blend,
+        Row<source<Lanes>, all>::blend,
+        Row<multiply<Lanes>, all>::blend,
+        Row<screen<Lanes>, all>::blend,
+        Row<darken<Lanes>, all>::blend,
+        Row<lighten<Lanes>, all>::blend,
+        Row<difference<Lanes>, all>::blend,
+        Row<exclusion<Lanes>, all>::blend,
+        Row<negation<Lanes>, all>::blend,
+        Row<interpolation<Lanes>, all>::blend,
+        Row<stamp<Lanes>, all>::blend,
+        Row<average<Lanes>, all>::blend,
+        Row<overlay<Lanes>, all>::blend,
+        Row<hardLight<Lanes>, all>::blend,
+        Row<softLight<Lanes>, all>::blend,
+        Row<colorDodge<Lanes>, all>::blend,
+        Row<inverseColorDodge<Lanes>, all>::blend,
+        Row<softDodge<Lanes>, all>::blend,
+        Row<colorBurn<Lanes>, all>::blend,
+        Row<inverseColorBurn<Lanes>, all>::blend,
+        Row<softBurn<Lanes>, all>::blend,
+        Row<reflect<Lanes>, all>::blend,
+        Row<glow<Lanes>, all>::blend,
+        Row<freeze<Lanes>, all>::blend,
+        Row<heat<Lanes>, all>::blend,
+        Row<additive<Lanes>, all>::blend,
+        Row<subtractive<Lanes>, all>::blend,
+        Row<source<Lanes>, red>::blend,
+        Row<source<Lanes>, green>::blend,
+        Row<source<Lanes>, blue>::blend,
     };
 }
 
