@@ -1,7 +1,8 @@
 #pragma once
 // The frame the engine's blend functions share: the source alpha acts as coverage, a
 // per-channel formula gives the blended value, and partial coverage mixes that value with
-// the destination. The formula runs on all four channels of the pixel at once.
+// the destination. The formula runs on all four channels of the pixel at once. Drawing by
+// mode id uses the same frame a row at a time (blend_row_frame.h).
 
 #include <emmintrin.h>
 
