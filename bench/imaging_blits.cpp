@@ -1,7 +1,7 @@
 // The engine's drawing hot paths beside SDL2's blits and memcpy on the same 640 × 480
 // pixels: putImage in the four blending and copying modes, the row loops of each vector
-// width, a full-window draw under every blend function (by mode id, with the SSE2 rows
-// alone, and one function call per pixel) and a full-size zoom frame of 307,200 tiny draws.
+// width, a full-window draw under every blend function (by mode id, and one function call
+// per pixel) and a full-size zoom frame of 307,200 tiny draws.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -152,23 +152,9 @@ void blendPerPixelFrame(benchmark::State& state) {
     setFramePixels(state);
 }
 
-// The SSE2 rows, which any x86-64 runs.
-void blendSse2Frame(benchmark::State& state) {
-    Pictures& p = pictures();
-    const kst::BlendRowFunction row = kst::sse2BlendRow(static_cast<int32_t>(state.range(0)));
-    for (auto _ : state) {
-        for (int32_t y = 0; y < HEIGHT; ++y)
-            row(reinterpret_cast<uint32_t*>(p.target.buffer->row(y)),
-                reinterpret_cast<const uint32_t*>(p.source.buffer->row(y)), WIDTH, &p.source.bytesPerPixel);
-        benchmark::ClobberMemory();
-    }
-    setFramePixels(state);
-}
-
 void registerBlendFunctions() {
     const std::pair<const char*, void (*)(benchmark::State&)> ways[] = {
         {"BlendFunction/", blendFunctionFrame},
-        {"BlendSse2Rows/", blendSse2Frame},
         {"BlendPerPixel/", blendPerPixelFrame},
     };
     for (int32_t mode = kst::BLEND_DESTINATION; mode <= kst::BLEND_BLUE; ++mode)
@@ -186,9 +172,7 @@ const char* chosenRowLoops() {
     return "scalar";
 }
 
-const char* chosenBlendRows() {
-    return kst::engineBlendRow(kst::BLEND_NORMAL) == kst::avx2BlendRow(kst::BLEND_NORMAL) ? "AVX2" : "SSE2";
-}
+const char* chosenBlendRows() { return kst::engineBlendRow(kst::BLEND_NORMAL) ? "rows, AVX2" : "per pixel, no AVX2"; }
 
 }  // namespace
 

@@ -75,21 +75,20 @@ void printImagingSummary(const ImagingSummary& s, const char* rowLoops, const ch
     std::printf("  %-52s %6.3f ms   (target < 3 ms)\n", "zoom frame, 307,200 one-pixel-rectangle draws",
                 s.seconds("ZoomFrame") * 1e3);
 
-    std::printf("\nBlend functions, full-window draw (target > 150 Mpixels/s each): by mode id (rows, %s),\n"
-                "the SSE2 rows alone, and one blend-function call per pixel through BLEND_CUSTOM\n",
+    std::printf("\nBlend functions, full-window draw (target > 150 Mpixels/s each): by mode id (%s),\n"
+                "beside one blend-function call per pixel through BLEND_CUSTOM\n",
                 blendRows);
-    std::printf("  %-20s %9s %10s %12s %12s %9s\n", "", "ms", "Mpixels/s", "SSE2 Mpx/s", "per pixel",
-                "speed-up");
+    std::printf("  %-20s %9s %10s %20s %9s\n", "", "ms", "Mpixels/s", "per pixel Mpixels/s", "speed-up");
     double slowest = 0;
     std::string slowestName;
     int measured = 0, fastEnough = 0;
     for (const auto& [name, seconds] : s.all()) {
         if (name.rfind("BlendFunction/", 0) != 0) continue;
         const std::string mode = name.substr(14);
-        const double sse2 = s.seconds("BlendSse2Rows/" + mode), perPixel = s.seconds("BlendPerPixel/" + mode);
-        std::printf("  %-20s %9.3f %10.1f %12.1f %12.1f %8.2fx\n", mode.c_str(), seconds * 1e3,
-                    FRAME_PIXELS / seconds / 1e6, sse2 > 0 ? FRAME_PIXELS / sse2 / 1e6 : 0.0,
-                    perPixel > 0 ? FRAME_PIXELS / perPixel / 1e6 : 0.0, perPixel / seconds);
+        const double perPixel = s.seconds("BlendPerPixel/" + mode);
+        std::printf("  %-20s %9.3f %10.1f %20.1f %8.2fx\n", mode.c_str(), seconds * 1e3,
+                    FRAME_PIXELS / seconds / 1e6, perPixel > 0 ? FRAME_PIXELS / perPixel / 1e6 : 0.0,
+                    perPixel / seconds);
         ++measured;
         if (FRAME_PIXELS / seconds > 150e6) ++fastEnough;
         if (seconds > slowest) slowest = seconds, slowestName = mode;

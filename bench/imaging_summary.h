@@ -25,5 +25,5 @@ private:
 void repeated(benchmark::internal::Benchmark* benchmark);
 
 // Prints milliseconds, Mpixels/s and the ratios against SDL and memcpy; `rowLoops` and
-// `blendRows` name the vector widths chosen at run time.
+// `blendRows` say how putImage's loops and the blend modes were chosen at run time.
 void printImagingSummary(const ImagingSummary& summary, const char* rowLoops, const char* blendRows);

@@ -1,8 +1,8 @@
 #pragma once
 // The arithmetic the blend formulas are written in, for one channel value (int32_t) or for
-// four or eight at once: Channels (one SSE register: the blue, green, red and alpha of one
-// pixel, or one channel of four pixels) and Lanes8 (one channel of eight pixels, used only
-// inside functions compiled for AVX2). The single-value forms state the rules plainly, and
+// four or eight at once: Channels (the blue, green, red and alpha of one pixel in one SSE
+// register) and Lanes8 (one channel of eight pixels, used only inside functions compiled
+// for AVX2). The single-value forms state the rules plainly, and
 // the tests hold the others against them.
 
 #include <emmintrin.h>
@@ -26,14 +26,13 @@ namespace kst {
 using Channels = int32_t __attribute__((vector_size(16)));
 using Lanes8 = int32_t __attribute__((vector_size(32)));
 
-// The float, double and unsigned vectors with as many lanes as a channel vector.
+// The float vectors with as many lanes as a channel vector, and for the row lanes their
+// doubles and the pixels they come from.
 template <typename Lanes>
 struct VectorsOf;
 template <>
 struct VectorsOf<Channels> {
     using Floats = float __attribute__((vector_size(16)));
-    using Doubles = double __attribute__((vector_size(32)));
-    using Pixels = uint32_t __attribute__((vector_size(16)));
 };
 template <>
 struct VectorsOf<Lanes8> {

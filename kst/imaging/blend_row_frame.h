@@ -1,10 +1,10 @@
 #pragma once
 // The blend frame of blend_frame.h for whole rows, several pixels at a time: each 32-bit
 // lane holds one pixel, and one channel of all the lanes goes through the mode's formula at
-// once. Lanes is Channels (four pixels, SSE2) or Lanes8 (eight pixels, only inside functions
-// compiled for AVX2); every helper is forced inline so that it is compiled for the
-// instruction set of the row function it ends up in. The results are the per-pixel
-// functions' to the bit, which the tests hold them to.
+// once. Lanes is Lanes8 (eight pixels), used only inside functions compiled for AVX2; every
+// helper is forced inline so that it is compiled for the instruction set of the row function
+// it ends up in. The results are the per-pixel functions' to the bit, which the tests hold
+// them to.
 
 #include <array>
 #include <cstring>
@@ -14,8 +14,7 @@
 #include "kst/imaging/blend_frame.h"
 #include "platform/pixels/put_image_rows.h"
 
-// Vectors wider than SSE registers (Lanes8, and the doubles of every lane type): see
-// blend_arithmetic.h.
+// Lanes8 and its doubles: see blend_arithmetic.h.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 

@@ -3,37 +3,33 @@
 #include "kst/imaging/blend_row_frame.h"
 #include "kst/imaging/draw.h"
 
+// Eight pixels at a time. Only the row functions carry the AVX2 target; everything they
+// call is forced inline into them, so no other code of this file needs AVX2 (and GCC's
+// warning about the calling convention of Lanes8 functions without it does not apply).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace kst {
 
 namespace {
 
-template <Formula<Channels> formula, RowFrameUse use>
-struct Sse2Row {
-    static void blend(uint32_t* target, const uint32_t* source, int32_t count, void* parameter) {
-        RowFrame<Channels>::blendRow<formula, use>(target, source, count, parameter);
+template <Formula<Lanes8> formula, RowFrameUse use>
+struct Avx2Row {
+    __attribute__((target("avx2"))) static void blend(uint32_t* target, const uint32_t* source, int32_t count,
+                                                      void* parameter) {
+        RowFrame<Lanes8>::blendRow<formula, use>(target, source, count, parameter);
     }
 };
 
-bool isEngineMode(int32_t mode) { return mode >= BLEND_DESTINATION && mode <= BLEND_BLUE; }
+BlendRowTable engineBlendRows() {
+    if (!__builtin_cpu_supports("avx2")) return {};
+    return blendRowTable<Lanes8, Avx2Row>();
+}
 
 }  // namespace
 
-// Defined in blend_rows_avx2.cpp, whose functions are compiled for AVX2.
-BlendRowTable avx2BlendRowTable();
-
-BlendRowFunction sse2BlendRow(int32_t mode) {
-    static const BlendRowTable table = blendRowTable<Channels, Sse2Row>();
-    return isEngineMode(mode) ? table[mode - BLEND_DESTINATION] : nullptr;
-}
-
-BlendRowFunction avx2BlendRow(int32_t mode) {
-    static const BlendRowTable table = avx2BlendRowTable();
-    return isEngineMode(mode) ? table[mode - BLEND_DESTINATION] : nullptr;
-}
-
 BlendRowFunction engineBlendRow(int32_t mode) {
-    static const bool avx2 = avx2BlendRow(BLEND_DESTINATION) != nullptr;
-    return avx2 ? avx2BlendRow(mode) : sse2BlendRow(mode);
+    static const BlendRowTable rows = engineBlendRows();
+    return mode >= BLEND_DESTINATION && mode <= BLEND_BLUE ? rows[mode - BLEND_DESTINATION] : nullptr;
 }
 
 }  // namespace kst

@@ -1,7 +1,7 @@
 #pragma once
 // Whole-row forms of the engine's thirty blend functions, for drawing with a BlendMode id
-// 8…37: the same pixels as calling the mode's function once per pixel, several pixels at a
-// time.
+// 8…37: the same pixels as calling the mode's function once per pixel, eight pixels at a
+// time with AVX2.
 
 #include <cstdint>
 
@@ -9,13 +9,9 @@
 
 namespace kst {
 
-// The row function of a BlendMode id 8…37 for the widest vectors this processor runs
-// (chosen once); null for any other id.
+// The row function of a BlendMode id 8…37; null for any other id, and for every id on a
+// processor without AVX2, where drawing calls the blend function pixel by pixel (in four
+// lanes of SSE2 the row form is no faster than that).
 BlendRowFunction engineBlendRow(int32_t mode);
-
-// The row function of an id 8…37 four pixels at a time (SSE2, any x86-64), and eight at a
-// time (AVX2; null when the processor lacks it).
-BlendRowFunction sse2BlendRow(int32_t mode);
-BlendRowFunction avx2BlendRow(int32_t mode);
 
 }  // namespace kst

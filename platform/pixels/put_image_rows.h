@@ -12,8 +12,8 @@ namespace kst {
 using BlendRowFunction = void (*)(uint32_t* target, const uint32_t* source, int32_t count, void* parameter);
 
 // putImage(…, PUT_CUSTOM, …, blend, blendParameter) with the same pixels as its result:
-// 4-byte rows go to `blendRow`, except when source and target are the same buffer, where
-// only `blend` pixel by pixel keeps the order of reading and writing.
+// 4-byte rows go to `blendRow` (null: none), except when source and target are the same
+// buffer, where only `blend` pixel by pixel keeps the order of reading and writing.
 void putImageRows(ImageBuffer* target, float x, float y, const ImageBuffer* source, int32_t x1, int32_t y1,
                   int32_t x2, int32_t y2, int32_t cornerMode, BlendFunction blend, BlendRowFunction blendRow,
                   void* blendParameter);

@@ -19,16 +19,12 @@ namespace {
 int32_t fourBytes = 4;
 int32_t twoBytes = 2;
 
-struct RowWidth {
-    const char* name;
-    BlendRowFunction (*rowOf)(int32_t mode);
-};
-const RowWidth WIDTHS[] = {{"SSE2", sse2BlendRow}, {"AVX2", avx2BlendRow}};
-
 using Pixels = std::vector<uint32_t>;
 
 // The row function's result against the blend function called for each pixel in turn.
-void expectRowAsPixels(int32_t mode, BlendRowFunction row, const Pixels& source, Pixels target, void* parameter) {
+void expectRowAsPixels(int32_t mode, const Pixels& source, Pixels target, void* parameter) {
+    const BlendRowFunction row = engineBlendRow(mode);
+    ASSERT_NE(row, nullptr);
     const Pixels before = target;
     Pixels expected = target;
     const BlendFunction blend = engineBlendFunction(mode);
@@ -39,7 +35,15 @@ void expectRowAsPixels(int32_t mode, BlendRowFunction row, const Pixels& source,
                                           << source[i] << " onto 0x" << before[i];
 }
 
-TEST(BlendRows, EveryChannelPairAtTheCoverageLevelsWhereTheFrameChangesCourse) {
+// Without AVX2 there are no row functions to test: drawing calls the blend functions.
+class BlendRows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!engineBlendRow(BLEND_NORMAL)) GTEST_SKIP() << "no AVX2 on this processor";
+    }
+};
+
+TEST_F(BlendRows, EveryChannelPairAtTheCoverageLevelsWhereTheFrameChangesCourse) {
     // Red meets every (s, d) pair, green the pairs exchanged, blue 255 − s against d, and the
     // destination alphas run through every value.
     Pixels colours(65536), destination(65536);
@@ -48,46 +52,32 @@ TEST(BlendRows, EveryChannelPairAtTheCoverageLevelsWhereTheFrameChangesCourse) {
             colours[s * 256 + d] = s << 16 | d << 8 | (255 - s);
             destination[s * 256 + d] = ((s + d) & 0xFF) << 24 | d << 16 | s << 8 | d;
         }
-    for (const RowWidth& width : WIDTHS)
-        for (int32_t mode = BLEND_DESTINATION; mode <= BLEND_BLUE; ++mode) {
-            const BlendRowFunction row = width.rowOf(mode);
-            if (!row) continue;  // the processor lacks these instructions
-            SCOPED_TRACE(width.name);
-            for (uint32_t alpha : {0u, 1u, 25u, 26u, 127u, 128u, 254u, 255u}) {
-                SCOPED_TRACE(alpha);
-                Pixels source = colours;
-                for (uint32_t& pixel : source) pixel |= alpha << 24;
-                expectRowAsPixels(mode, row, source, destination, &fourBytes);
-                expectRowAsPixels(mode, row, source, destination, &twoBytes);
-            }
+    for (int32_t mode = BLEND_DESTINATION; mode <= BLEND_BLUE; ++mode)
+        for (uint32_t alpha : {0u, 1u, 25u, 26u, 127u, 128u, 254u, 255u}) {
+            SCOPED_TRACE(alpha);
+            Pixels source = colours;
+            for (uint32_t& pixel : source) pixel |= alpha << 24;
+            expectRowAsPixels(mode, source, destination, &fourBytes);
+            expectRowAsPixels(mode, source, destination, &twoBytes);
         }
 }
 
-TEST(BlendRows, RandomPixelsInRowsOfEveryShortLength) {
+TEST_F(BlendRows, RandomPixelsInRowsOfEveryShortLength) {
     std::mt19937 random(11);
-    for (const RowWidth& width : WIDTHS)
-        for (int32_t mode = BLEND_DESTINATION; mode <= BLEND_BLUE; ++mode) {
-            const BlendRowFunction row = width.rowOf(mode);
-            if (!row) continue;
-            SCOPED_TRACE(width.name);
-            for (int32_t count = 0; count <= 41; ++count)
-                for (void* parameter : {static_cast<void*>(&fourBytes), static_cast<void*>(&twoBytes),
-                                        static_cast<void*>(nullptr)}) {
-                    // The last length is long enough for every alpha to come up a few times.
-                    Pixels source(count <= 40 ? count : 4096), target(source.size());
-                    for (uint32_t& pixel : source) pixel = random();
-                    for (uint32_t& pixel : target) pixel = random();
-                    expectRowAsPixels(mode, row, source, target, parameter);
-                }
-        }
+    for (int32_t mode = BLEND_DESTINATION; mode <= BLEND_BLUE; ++mode)
+        for (int32_t count = 0; count <= 41; ++count)
+            for (void* parameter :
+                 {static_cast<void*>(&fourBytes), static_cast<void*>(&twoBytes), static_cast<void*>(nullptr)}) {
+                // The last length is long enough for every alpha to come up a few times.
+                Pixels source(count <= 40 ? count : 4096), target(source.size());
+                for (uint32_t& pixel : source) pixel = random();
+                for (uint32_t& pixel : target) pixel = random();
+                expectRowAsPixels(mode, source, target, parameter);
+            }
 }
 
-TEST(BlendRows, OnlyEngineModesHaveRows) {
-    for (int32_t mode : {int32_t{BLEND_ADD}, int32_t{BLEND_CUSTOM}, -1, 39}) {
-        EXPECT_EQ(engineBlendRow(mode), nullptr);
-        EXPECT_EQ(sse2BlendRow(mode), nullptr);
-        EXPECT_EQ(avx2BlendRow(mode), nullptr);
-    }
+TEST(BlendRowIds, OnlyEngineModesHaveRows) {
+    for (int32_t mode : {int32_t{BLEND_ADD}, int32_t{BLEND_CUSTOM}, -1, 39}) EXPECT_EQ(engineBlendRow(mode), nullptr);
 }
 
 class BlendRowDrawTest : public ImagingTest {
