@@ -8,7 +8,8 @@ work=$(mktemp -d)
 xvfb_pid=""
 probe_pid=""
 cleanup() {
-    [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null || true
+    # SDL turns SIGTERM into a close request, which a stuck program never reads.
+    [ -n "$probe_pid" ] && kill -KILL "$probe_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
