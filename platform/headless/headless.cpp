@@ -1,8 +1,6 @@
 #include "platform/headless/headless.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/common/event_queue.h"
 #include "platform/common/display_mode_cursor.h"
@@ -18,7 +16,6 @@ struct HeadlessState {
     int32_t flags = 0;
     int32_t lockDepth = 0;
     int32_t presented = 0;
-    EventQueue queue;
     double clock = 0;
     double sleepScale = 0.001;
     int32_t pointerX = 0, pointerY = 0, wheel = 0, buttons = 0;
@@ -32,6 +29,12 @@ HeadlessState& state() {
     return instance;
 }
 
+// Apart from the rest so that reset can assign a fresh state (the queue holds a mutex).
+EventQueue& queue() {
+    static EventQueue instance;
+    return instance;
+}
+
 void movePointer(int32_t x, int32_t y) {
     HeadlessState& s = state();
     Event event{};
@@ -42,7 +45,7 @@ void movePointer(int32_t x, int32_t y) {
     event.deltaY = y - s.pointerY;
     s.pointerX = x;
     s.pointerY = y;
-    pushEvent(s.queue, event);
+    pushEvent(queue(), event);
 }
 
 }  // namespace
@@ -69,7 +72,7 @@ void unlockPage(int32_t, int32_t) {
     if (s.framebuffer) ++s.presented;
 }
 
-int32_t pollEvent(Event& event) { return popEvent(state().queue, event); }
+int32_t pollEvent(Event& event) { return popEvent(queue(), event); }
 
 void getPointer(int32_t& x, int32_t& y, int32_t& wheel, int32_t& buttons, int32_t& clip) {
     const HeadlessState& s = state();
@@ -104,26 +107,15 @@ namespace headless {
 void reset() {
     HeadlessState& s = state();
     std::free(s.framebuffer);
-    s.framebuffer = nullptr;
-    s.windowAvailable = true;
-    s.title.clear();
-    s.flags = 0;
-    s.lockDepth = 0;
-    s.presented = 0;
-    clearEvents(s.queue);
-    s.clock = 0;
-    s.sleepScale = 0.001;
-    s.pointerX = s.pointerY = s.wheel = s.buttons = 0;
-    s.pointerVisible = true;
-    s.modes.clear();
-    s.modeCursor = {};
+    s = HeadlessState{};
+    clearEvents(queue());
 }
 
 void setWindowAvailable(bool available) { state().windowAvailable = available; }
-void queueEvent(const Event& event) { pushEvent(state().queue, event); }
+void queueEvent(const Event& event) { pushEvent(queue(), event); }
 int32_t queuedEventCount() {
-    std::lock_guard guard(state().queue.lock);
-    return state().queue.count;
+    std::lock_guard guard(queue().lock);
+    return queue().count;
 }
 void setClock(double seconds) { state().clock = seconds; }
 void advanceClock(double seconds) { state().clock += seconds; }
