@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "kst/assets/png.h"
+#include "kst/assets/png/png.h"
 
 namespace {
 

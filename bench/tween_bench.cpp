@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "kst/animation/tween.h"
+#include "kst/animation/tween/tween.h"
 #include "platform/headless/headless.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "kst/assets/bitmap_font.h"
+#include "kst/assets/font/bitmap_font.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kst::BitmapFont font(data, static_cast<int64_t>(size));

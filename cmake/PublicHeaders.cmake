@@ -1,0 +1,33 @@
+# The headers a game includes: the engine's API. Only these are installed; every other header
+# is internal to its module and stays in the tree. The last group is not API but is included
+# by draw.h, whose inline drawing calls reach the row functions.
+set(KST_PUBLIC_HEADERS
+  platform/platform.h
+  platform/event.h
+  platform/image_buffer.h
+  platform/headless/headless.h
+  kst/event/event.h
+  kst/engine/engine.h
+  kst/math/geometry.h
+  kst/math/min_max.h
+  kst/math/random_int.h
+  kst/math/rounding.h
+  kst/math/weighted_table.h
+  kst/math/wrap.h
+  kst/imaging/image.h
+  kst/imaging/draw.h
+  kst/imaging/blend_modes.h
+  kst/imaging/resize.h
+  kst/assets/png/png.h
+  kst/assets/font/bitmap_font.h
+  kst/assets/font/font_format.h
+  kst/assets/font/text.h
+  kst/color/color.h
+  kst/color/hsl_color.h
+  kst/animation/easing/easing.h
+  kst/animation/tween/tween.h
+  kst/animation/filter/filter.h
+
+  kst/imaging/blend_rows.h
+  platform/pixels/put_image_rows.h
+)

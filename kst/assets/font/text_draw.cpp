@@ -1,0 +1,48 @@
+#include "kst/assets/font/text.h"
+#include "kst/assets/font/text_pen.h"
+
+namespace kst {
+
+namespace {
+
+// Draws one line with its pen starting at (penX, penY).
+void drawLine(const BitmapFont& font, std::string_view line, ImageBuffer* target, int32_t penX, int32_t penY,
+              int32_t mode, BlendFunction blendFunction, void* blendParam) {
+    uint8_t previous = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto code = static_cast<uint8_t>(line[i]);
+        const int32_t position = static_cast<int32_t>(i) + 1;
+        const int32_t index = findGlyph(font, code);
+        if (index >= 0) {
+            const FontGlyph& glyph = font.glyphs[index];
+            if (position > 1) {
+                const int32_t pair = findKerningPair(font, previous, code);
+                if (pair >= 0) penX += font.kerningPairs[pair].amount;
+            }
+            draw(font.glyphSheet, target, penX + glyph.offsetX, penY + glyph.offsetY, glyph.sourceX, glyph.sourceY,
+                 glyph.width, glyph.height, mode, blendFunction, blendParam);
+            penX += glyph.offsetX + glyph.width + font.charSpacing;
+        } else {
+            penX += advanceWithoutGlyph(font, code, position);
+        }
+        previous = code;
+    }
+}
+
+}  // namespace
+
+void drawFontText(const BitmapFont& font, const char* text, ImageBuffer* target, int32_t x, int32_t y, int32_t mode,
+                  BlendFunction blendFunction, void* blendParam) {
+    int32_t penY = y + font.paddingTop;
+    for (std::string_view line : splitLines(text, "\n")) {
+        drawLine(font, line, target, x + font.paddingLeft, penY, mode, blendFunction, blendParam);
+        penY += font.lineHeight + font.lineSpacing;
+    }
+}
+
+void drawFontTextOnImage(const BitmapFont& font, const char* text, Image& target, int32_t x, int32_t y, int32_t mode,
+                         BlendFunction blendFunction, void* blendParam) {
+    drawFontText(font, text, target.buffer, x, y, mode, blendFunction, blendParam);
+}
+
+}  // namespace kst

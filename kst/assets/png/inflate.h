@@ -1,0 +1,42 @@
+#pragma once
+// The image data's zlib stream, inflated in pieces straight from the IDAT chunks (in file
+// order, wherever they stand) as the rows are decoded. Accepted exactly when zlib's
+// uncompress would accept it and give the bytes the image needs: a valid zlib header without a
+// preset dictionary, deflate data that end, the right Adler-32 check value after them, and
+// exactly the expected number of bytes. zlib inflates the deflate data; the header and the
+// check value are handled here, the check with a vector Adler-32 on each block while it is
+// still in the cache.
+
+#include <zlib.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "kst/assets/png/decoder.h"
+
+namespace kst {
+
+struct PngInflater {
+    z_stream stream{};
+    int32_t nextChunk = 0;  // where the search for the next IDAT chunk starts
+    int32_t started = 0;
+    int32_t ended = 0;      // the deflate data have ended
+    uint32_t check = 1;     // Adler-32 of everything inflated so far
+
+    PngInflater() = default;
+    ~PngInflater();
+    PngInflater(const PngInflater&) = delete;
+    PngInflater& operator=(const PngInflater&) = delete;
+};
+
+// Reads and checks the zlib header.
+int32_t pngInflateBegin(PngInflater& inflater, const PngDecoder& decoder);
+// Fills `out` with the next `size` bytes; non-zero when the stream cannot give them.
+int32_t pngInflate(PngInflater& inflater, const PngDecoder& decoder, uint8_t* out, uint32_t size);
+// Non-zero unless the deflate data end with no byte after those already taken and the check
+// value follows them.
+int32_t pngInflateFinish(PngInflater& inflater, const PngDecoder& decoder);
+
+uint32_t pngAdler32(uint32_t adler, const uint8_t* data, size_t length);
+
+}  // namespace kst

@@ -1,0 +1,92 @@
+// Text width and height: the per-character advances, kerning after every character but a
+// line's first, tabs and spaces without glyphs, and the paddings around the block.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kst/assets/font/text.h"
+#include "text_font_fixture.h"
+
+namespace kst {
+namespace {
+
+using namespace test;
+
+// paddingLeft + line + paddingRight − charSpacing
+constexpr int32_t AROUND = PADDING_LEFT + PADDING_RIGHT - CHAR_SPACING;
+constexpr int32_t A = 6 + CHAR_SPACING;  // advance of 'A' when measuring
+constexpr int32_t V = 7 + CHAR_SPACING;
+
+class TextMeasure : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(loadBlock(font, textFontBlock().bytes()), -1); }
+    BitmapFont font;
+};
+
+struct WidthCase {
+    const char* text;
+    int32_t line;  // expected width of the widest line
+};
+
+TEST_F(TextMeasure, WidthOfOneLine) {
+    const WidthCase cases[] = {
+        {"", 0},
+        {"A", A},
+        {"AV", A + V - 2},
+        {"VA", V + A - 1},
+        {"A ", A + SPACE_WIDTH + CHAR_SPACING - 3},  // kerned before a space, which has no glyph
+        {"B", 5 + CHAR_SPACING},                        // offsetX does not count
+        {"A\x02" "A", A + A},                           // codes without glyphs add nothing
+        {"Z", 0 + CHAR_SPACING},                        // the recorded width, even 0
+        {"\x01\xff", 2 + CHAR_SPACING + 4 + CHAR_SPACING},
+        {"\t", 3 * TAB_WIDTH},                          // tab at position 1: 4 − 1 columns
+        {"AAA\t", 3 * A + 4 * TAB_WIDTH},               // at position 4: 4 − 0
+        {"AAAAA\t", 5 * A + 2 * TAB_WIDTH},             // at position 6: 4 − 2
+        {"A\nAV\n", A + V - 2},
+        {"AV\nA", A + V - 2},
+    };
+    for (const WidthCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        EXPECT_EQ(fontTextWidth(font, c.text), AROUND + c.line);
+    }
+}
+
+TEST_F(TextMeasure, HeightCountsEveryLineBreak) {
+    const int32_t around = PADDING_TOP + PADDING_BOTTOM;
+    EXPECT_EQ(fontTextHeight(font, ""), around + LINE_HEIGHT);
+    EXPECT_EQ(fontTextHeight(font, "AV"), around + LINE_HEIGHT);
+    EXPECT_EQ(fontTextHeight(font, "A\n"), around + 2 * LINE_HEIGHT + LINE_SPACING);
+    EXPECT_EQ(fontTextHeight(font, "A\n\nA"), around + 3 * LINE_HEIGHT + 2 * LINE_SPACING);
+}
+
+TEST_F(TextMeasure, WidestLineMayBeNegative) {
+    font.charSpacing = -10;
+    // "A" measures 6 − 10 = −4, "AA" −8: the widest is −4, not the 0 of no lines.
+    EXPECT_EQ(fontTextWidth(font, "AA\nA"), PADDING_LEFT - 4 + PADDING_RIGHT + 10);
+    EXPECT_EQ(fontTextWidth(font, ""), PADDING_LEFT + PADDING_RIGHT + 10);
+}
+
+TEST_F(TextMeasure, TabMovesNothingWithoutTabStops) {
+    font.tabSize = 0;
+    EXPECT_EQ(fontTextWidth(font, "\tA\t"), AROUND + A);
+}
+
+TEST_F(TextMeasure, EmptyFontMeasuresSpacesAndTabsOnly) {
+    BitmapFont empty;
+    empty.spaceWidth = 5;
+    empty.tabWidth = 3;
+    empty.tabSize = 2;
+    EXPECT_EQ(fontTextWidth(empty, "A B\tC"), 5 + 2 * 3);  // the tab at position 4 moves 2 columns
+}
+
+TEST_F(TextMeasure, TextIsLeftUnchanged) {
+    char text[] = "AV\n\tB A\n\xff";
+    const std::string before = text;
+    fontTextWidth(font, text);
+    fontTextHeight(font, text);
+    EXPECT_EQ(std::string(text), before);
+}
+
+}  // namespace
+}  // namespace kst

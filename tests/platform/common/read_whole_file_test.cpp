@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/common/read_whole_file.h"
+
+namespace kst {
+namespace {
+
+std::string writeTemporaryFile(const char* name, const std::string& contents) {
+    const std::string path = testing::TempDir() + name;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(contents.data(), 1, contents.size(), file);
+    std::fclose(file);
+    return path;
+}
+
+TEST(ReadWholeFile, ReadsEveryByte) {
+    const std::string contents("binary\0\x89\r\n\x1a data", 16);
+    const std::string path = writeTemporaryFile("kst_read_whole_file.bin", contents);
+    int64_t size = -1;
+    uint8_t* bytes = readWholeFile(path.c_str(), size);
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(size, 16);
+    EXPECT_EQ(std::memcmp(bytes, contents.data(), contents.size()), 0);
+    std::free(bytes);
+    std::remove(path.c_str());
+}
+
+TEST(ReadWholeFile, FailsWithSizeZero) {
+    const std::string empty = writeTemporaryFile("kst_read_whole_file_empty.bin", "");
+    for (const char* path : {static_cast<const char*>(nullptr), "/nonexistent/kst/file.png", empty.c_str()}) {
+        int64_t size = -1;
+        EXPECT_EQ(readWholeFile(path, size), nullptr) << (path ? path : "null");
+        EXPECT_EQ(size, 0);
+    }
+    std::remove(empty.c_str());
+}
+
+}  // namespace
+}  // namespace kst
