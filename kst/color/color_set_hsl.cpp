@@ -2,7 +2,8 @@
 
 #include "kst/color/color.h"
 #include "kst/color/hsl_color.h"
-#include "kst/color/rounding.h"
+#include "kst/color/single_precision.h"
+#include "kst/math/rounding.h"
 
 // The conversion rounds to single precision at fixed points and works in double between
 // them; computing it all in float or all in double gives other bytes for many inputs.

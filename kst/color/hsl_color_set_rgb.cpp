@@ -2,7 +2,8 @@
 #include <cstdint>
 
 #include "kst/color/hsl_color.h"
-#include "kst/color/rounding.h"
+#include "kst/color/single_precision.h"
+#include "kst/math/rounding.h"
 
 // Like Color's setHsl, this rounds to single precision at fixed points and works in double
 // between them, so both directions agree with each other byte for byte.

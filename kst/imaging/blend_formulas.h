@@ -4,13 +4,17 @@
 // channel of several pixels). s is the source channel, d the destination's; results outside
 // 0…255 are limited by the caller.
 
-#include <immintrin.h>
 
 #include <array>
 #include <cmath>
 #include <numbers>
 
 #include "kst/imaging/blend_arithmetic.h"
+#include "platform/cpu.h"
+
+#if KST_X86
+#include <immintrin.h>
+#endif
 
 // Lanes8 forms: see blend_arithmetic.h.
 #pragma GCC diagnostic push
@@ -43,9 +47,10 @@ alignas(64) inline const std::array<int32_t, 256> COSINE_WORDS = [] {
     return words;
 }();
 
+#if KST_X86
 // Compiled for AVX2 wherever it is included; it is only reached from the AVX2 row functions.
 // The lanes go in and out by reference, which passes the same way whatever the caller's target.
-__attribute__((target("avx2"))) inline void gatherCosines(const Lanes8& value, Lanes8& result) {
+KST_TARGET_AVX2 inline void gatherCosines(const Lanes8& value, Lanes8& result) {
     result = reinterpret_cast<Lanes8>(
         _mm256_i32gather_epi32(COSINE_WORDS.data(), reinterpret_cast<__m256i>(value), sizeof(int32_t)));
 }
@@ -54,6 +59,7 @@ KST_BLEND_INLINE Lanes8 cosineOf(Lanes8 value) {
     gatherCosines(value, result);
     return result;
 }
+#endif
 
 namespace formula {
 

@@ -12,6 +12,7 @@
 #include "kst/imaging/blend_arithmetic.h"
 #include "kst/imaging/blend_formulas.h"
 #include "kst/imaging/blend_frame.h"
+#include "kst/math/rounding.h"
 #include "platform/pixels/put_image_rows.h"
 
 // Lanes8 and its doubles: see blend_arithmetic.h.
@@ -83,11 +84,9 @@ struct RowFrame {
         return {1.0 - cover, cover};
     }
     KST_BLEND_INLINE static Pixels mix(const Weights& weights, Lanes d, Lanes v) {
-        // Adding and taking away 1.5 × 2^52 rounds to a whole number, ties to even.
-        constexpr double shift = 6755399441055744.0;
         const Doubles mixed =
             weights.keep * __builtin_convertvector(d, Doubles) + weights.cover * __builtin_convertvector(v, Doubles);
-        return (Pixels)__builtin_convertvector((mixed + shift) - shift, Lanes);
+        return (Pixels)__builtin_convertvector(roundHalfEven(mixed), Lanes);
     }
 
     template <Formula<Lanes> formula, RowFrameUse use>

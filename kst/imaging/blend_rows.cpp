@@ -2,6 +2,7 @@
 
 #include "kst/imaging/blend_row_frame.h"
 #include "kst/imaging/draw.h"
+#include "platform/cpu.h"
 
 // Eight pixels at a time. Only the row functions carry the AVX2 target; everything they
 // call is forced inline into them, so no other code of this file needs AVX2 (and GCC's
@@ -12,18 +13,26 @@ namespace kst {
 
 namespace {
 
+#if KST_X86
+
 template <Formula<Lanes8> formula, RowFrameUse use>
 struct Avx2Row {
-    __attribute__((target("avx2"))) static void blend(uint32_t* target, const uint32_t* source, int32_t count,
+    KST_TARGET_AVX2 static void blend(uint32_t* target, const uint32_t* source, int32_t count,
                                                       void* parameter) {
         RowFrame<Lanes8>::blendRow<formula, use>(target, source, count, parameter);
     }
 };
 
 BlendRowTable engineBlendRows() {
-    if (!__builtin_cpu_supports("avx2")) return {};
+    if (!cpuHas(CpuFeature::AVX2)) return {};
     return blendRowTable<Lanes8, Avx2Row>();
 }
+
+#else
+
+BlendRowTable engineBlendRows() { return {}; }
+
+#endif
 
 }  // namespace
 

@@ -1,12 +1,25 @@
 #pragma once
-// Rounding to the nearest integer with halves away from zero: 2.5 → 3, −2.5 → −3.
-// Kept inline: it is small enough that a call would cost more than the rounding.
+// Rounding reals to integers. The engine's rule is halves to even (roundHalfEven, for pixel
+// positions and channel bytes); roundHalfAway is the other rule, for callers that ask for it.
+// Kept inline: they are small enough that a call would cost more than the rounding.
 
 #include <cmath>
 #include <cstdint>
 
+#include "platform/common/rounding.h"
+
 namespace kst {
 
+// The nearest 32-bit integer, halves to even; values beyond the 32-bit range saturate and
+// NaN gives 0, so no conversion is ever undefined.
+inline int32_t roundToInt32(double value) {
+    if (value != value) return 0;
+    if (value <= -2147483648.0) return INT32_MIN;
+    if (value >= 2147483647.0) return INT32_MAX;
+    return static_cast<int32_t>(roundHalfEven(value));
+}
+
+// The nearest integer with halves away from zero: 2.5 → 3, −2.5 → −3.
 inline int32_t roundHalfAway(double x) {
     const double magnitude = std::fabs(x);
     const double fraction = magnitude - std::floor(magnitude);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/common/rounding.h"
 #include "platform/pixels/put_image_rows.h"
 #include "platform/pixels/put_rows.h"
 
@@ -25,8 +26,7 @@ struct PutRows {
 };
 
 // To the nearest integer, ties to even. Whole positions, nearly all of them, take the short
-// way; the rest add and take away 1.5 × 2^52, which leaves no fraction bits in the default
-// rounding mode. False for positions no buffer can reach.
+// way. False for positions no buffer can reach.
 bool pixelPosition(float position, int64_t& result) {
     if (!(position > -2147483648.0f && position < 2147483648.0f)) return false;
     const auto whole = static_cast<int32_t>(position);
@@ -34,8 +34,7 @@ bool pixelPosition(float position, int64_t& result) {
         result = whole;
         return true;
     }
-    constexpr double shift = 6755399441055744.0;
-    result = static_cast<int64_t>((static_cast<double>(position) + shift) - shift);
+    result = static_cast<int64_t>(roundHalfEven(static_cast<double>(position)));
     return true;
 }
 

@@ -1,15 +1,20 @@
-#include <immintrin.h>
-
+#include "platform/cpu.h"
 #include "platform/pixels/put_rows.h"
+
+#if KST_X86
+#include <immintrin.h>
+#endif
 
 // Eight pixels at a time, the same arithmetic as the SSE4.1 loops. The unpack and pack
 // instructions work within each 128-bit half, so pixels come back in their own places.
 
 namespace kst {
 
+#if KST_X86
+
 namespace {
 
-#define KST_AVX2 __attribute__((target("avx2")))
+#define KST_AVX2 KST_TARGET_AVX2
 
 KST_AVX2 inline __m256i weightedSum(__m256i s, __m256i d, __m256i weight, __m256i inverse) {
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s, weight), _mm256_mullo_epi16(d, inverse)), 8);
@@ -80,8 +85,14 @@ KST_AVX2 void putRowBlendAvx2(uint32_t* target, const uint32_t* source, int32_t 
 }  // namespace
 
 BlendingRowLoops avx2RowLoops() {
-    if (!__builtin_cpu_supports("avx2")) return {};
+    if (!cpuHas(CpuFeature::AVX2)) return {};
     return {putRowAlphaAvx2, putRowAddAvx2, putRowBlendAvx2};
 }
+
+#else
+
+BlendingRowLoops avx2RowLoops() { return {}; }
+
+#endif
 
 }  // namespace kst

@@ -4,10 +4,12 @@ namespace kst {
 
 namespace {
 
+// The plain loops, with each faster build put over them where the processor has it.
 BlendingRowLoops chooseFastest() {
-    if (const BlendingRowLoops loops = avx2RowLoops(); loops.alpha) return loops;
-    if (const BlendingRowLoops loops = sse4RowLoops(); loops.alpha) return loops;
-    return scalarRowLoops();
+    BlendingRowLoops loops = scalarRowLoops();
+    if (const BlendingRowLoops faster = sse4RowLoops(); faster.alpha) loops = faster;
+    if (const BlendingRowLoops faster = avx2RowLoops(); faster.alpha) loops = faster;
+    return loops;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
-#include <immintrin.h>
-
+#include "platform/cpu.h"
 #include "platform/pixels/put_rows.h"
+
+#if KST_X86
+#include <immintrin.h>
+#endif
 
 // Four pixels at a time. Each channel is widened to 16 bits and the rule
 // d + floor((s − d) × w / 256) is computed as (s × w + d × (256 − w)) >> 8, which is the
@@ -8,9 +11,11 @@
 
 namespace kst {
 
+#if KST_X86
+
 namespace {
 
-#define KST_SSE4 __attribute__((target("sse4.1")))
+#define KST_SSE4 KST_TARGET_SSE41
 
 KST_SSE4 inline __m128i weightedSum(__m128i s, __m128i d, __m128i weight, __m128i inverse) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, weight), _mm_mullo_epi16(d, inverse)), 8);
@@ -78,8 +83,14 @@ KST_SSE4 void putRowBlendSse4(uint32_t* target, const uint32_t* source, int32_t 
 }  // namespace
 
 BlendingRowLoops sse4RowLoops() {
-    if (!__builtin_cpu_supports("sse4.1")) return {};
+    if (!cpuHas(CpuFeature::SSE41)) return {};
     return {putRowAlphaSse4, putRowAddSse4, putRowBlendSse4};
 }
+
+#else
+
+BlendingRowLoops sse4RowLoops() { return {}; }
+
+#endif
 
 }  // namespace kst

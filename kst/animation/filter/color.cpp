@@ -2,7 +2,7 @@
 
 #include "kst/animation/filter/routines.h"
 #include "kst/color/color.h"
-#include "kst/color/rounding.h"
+#include "kst/math/rounding.h"
 #include "kst/math/min_max.h"
 
 namespace kst {

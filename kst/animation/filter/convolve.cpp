@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "kst/animation/filter/routines.h"
-#include "kst/color/rounding.h"
+#include "kst/math/rounding.h"
 
 namespace kst {
 

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "kst/animation/filter/routines.h"
-#include "kst/color/rounding.h"
+#include "kst/math/rounding.h"
 #include "kst/math/random_int.h"
 
 namespace kst {

@@ -4,7 +4,7 @@
 
 #include "kst/animation/filter/filter.h"
 #include "kst/animation/filter/routines.h"
-#include "kst/color/rounding.h"
+#include "kst/math/rounding.h"
 
 namespace kst {
 

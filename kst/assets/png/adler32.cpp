@@ -2,8 +2,9 @@
 #include <cstdint>
 
 #include "kst/assets/png/inflate.h"
+#include "platform/cpu.h"
 
-#if defined(__SSE2__)
+#if KST_X86
 #include <emmintrin.h>
 #endif
 
@@ -27,7 +28,7 @@ void adlerBytes(uint32_t& s1, uint32_t& s2, const uint8_t* data, size_t length) 
     s2 %= ADLER_BASE;
 }
 
-#if defined(__SSE2__)
+#if KST_X86
 
 uint32_t laneSum(__m128i lanes) {
     lanes = _mm_add_epi32(lanes, _mm_shuffle_epi32(lanes, _MM_SHUFFLE(1, 0, 3, 2)));
@@ -36,7 +37,7 @@ uint32_t laneSum(__m128i lanes) {
 }
 
 // A run of whole 16-byte blocks, at most ADLER_BLOCK bytes.
-void adlerBlocks(uint32_t& s1, uint32_t& s2, const uint8_t* data, size_t length) {
+void adlerBlocksSse2(uint32_t& s1, uint32_t& s2, const uint8_t* data, size_t length) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i weightsLow = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
     const __m128i weightsHigh = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
@@ -55,17 +56,25 @@ void adlerBlocks(uint32_t& s1, uint32_t& s2, const uint8_t* data, size_t length)
     s2 = static_cast<uint32_t>(newS2 % ADLER_BASE);
 }
 
-#else
-
-void adlerBlocks(uint32_t& s1, uint32_t& s2, const uint8_t* data, size_t length) { adlerBytes(s1, s2, data, length); }
-
 #endif
+
+using AdlerBlocks = void (*)(uint32_t& s1, uint32_t& s2, const uint8_t* data, size_t length);
+
+// Byte by byte, with 16-byte vector blocks over it where the processor allows.
+AdlerBlocks chooseAdlerBlocks() {
+    AdlerBlocks blocks = adlerBytes;
+#if KST_X86
+    if (cpuHas(CpuFeature::SSE2)) blocks = adlerBlocksSse2;
+#endif
+    return blocks;
+}
 
 }  // namespace
 
 uint32_t pngAdler32(uint32_t adler, const uint8_t* data, size_t length) {
     uint32_t s1 = adler & 0xFFFF;
     uint32_t s2 = adler >> 16;
+    static const AdlerBlocks adlerBlocks = chooseAdlerBlocks();
     while (length >= 16) {
         const size_t run = length < ADLER_BLOCK ? length & ~size_t{15} : ADLER_BLOCK;
         adlerBlocks(s1, s2, data, run);

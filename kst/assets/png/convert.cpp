@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
+#include "platform/cpu.h"
+
+#if KST_X86
 #include <emmintrin.h>
 #endif
 
@@ -97,26 +99,45 @@ void convertTruecolor(const PngDecoder& decoder, const uint8_t* row, uint32_t* p
     }
 }
 
-// 8-bit RGBA: the bytes R, G, B, A are already the RGBA layout; for 0xAARRGGBB words red and
-// blue trade places, four pixels per step where vectors are at hand.
-template <bool Rgba>
-void convertRgba8(const uint8_t* row, uint32_t* pixels, uint32_t count) {
-    uint32_t i = 0;
-    if (Rgba) {
-        std::memcpy(pixels, row, size_t{count} * 4);
-        return;
-    }
-#if defined(__SSE2__)
+#if KST_X86
+// Red and blue trade places in four pixels per step; returns how many pixels it converted.
+uint32_t swapRedBlueSse2(const uint8_t* row, uint32_t* pixels, uint32_t count) {
     const __m128i greenAlpha = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
     const __m128i low = _mm_set1_epi32(0xFF);
+    uint32_t i = 0;
     for (; i + 4 <= count; i += 4) {
         const __m128i rgba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i * 4));
         const __m128i redBlue = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(rgba, 16), low),
                                              _mm_slli_epi32(_mm_and_si128(rgba, low), 16));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_or_si128(_mm_and_si128(rgba, greenAlpha), redBlue));
     }
+    return i;
+}
 #endif
-    for (; i < count; ++i) {
+
+using LeadingPixels = uint32_t (*)(const uint8_t* row, uint32_t* pixels, uint32_t count);
+
+uint32_t noLeadingPixels(const uint8_t*, uint32_t*, uint32_t) { return 0; }
+
+// None converted ahead of the plain loop, four at a time over it where the processor allows.
+LeadingPixels chooseSwapRedBlue() {
+    LeadingPixels swap = noLeadingPixels;
+#if KST_X86
+    if (cpuHas(CpuFeature::SSE2)) swap = swapRedBlueSse2;
+#endif
+    return swap;
+}
+
+// 8-bit RGBA: the bytes R, G, B, A are already the RGBA layout; for 0xAARRGGBB words red and
+// blue trade places, four pixels per step where vectors are at hand.
+template <bool Rgba>
+void convertRgba8(const uint8_t* row, uint32_t* pixels, uint32_t count) {
+    if (Rgba) {
+        std::memcpy(pixels, row, size_t{count} * 4);
+        return;
+    }
+    static const LeadingPixels swapRedBlue = chooseSwapRedBlue();
+    for (uint32_t i = swapRedBlue(row, pixels, count); i < count; ++i) {
         const uint8_t* pixel = row + i * 4;
         pixels[i] = packPixel<false>(pixel[0], pixel[1], pixel[2], pixel[3]);
     }

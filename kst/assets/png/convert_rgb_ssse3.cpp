@@ -1,6 +1,7 @@
 #include "kst/assets/png/convert.h"
+#include "platform/cpu.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if KST_X86
 #include <tmmintrin.h>
 #endif
 
@@ -9,13 +10,13 @@
 
 namespace kst {
 
-#if defined(__x86_64__) || defined(__i386__)
+#if KST_X86
 
 namespace {
 
 // Four pixels per step from 16 bytes read (12 used); returns how many pixels it converted.
 template <bool Rgba>
-__attribute__((target("ssse3"))) uint32_t expandPixels(const uint8_t* row, uint32_t* pixels, uint32_t count) {
+KST_TARGET_SSSE3 uint32_t expandPixels(const uint8_t* row, uint32_t* pixels, uint32_t count) {
     // Output lane j takes the bytes of pixel j, blue first for 0xAARRGGBB words, red first for RGBA.
     const __m128i order = Rgba ? _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1)
                                : _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
@@ -32,7 +33,7 @@ __attribute__((target("ssse3"))) uint32_t expandPixels(const uint8_t* row, uint3
 }  // namespace
 
 uint32_t pngConvertOpaqueRgbFast(const uint8_t* row, uint32_t* pixels, uint32_t count, int32_t rgbaOrder) {
-    static const bool available = __builtin_cpu_supports("ssse3");
+    static const bool available = cpuHas(CpuFeature::SSSE3);
     if (!available) return 0;
     return rgbaOrder ? expandPixels<true>(row, pixels, count) : expandPixels<false>(row, pixels, count);
 }

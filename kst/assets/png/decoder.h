@@ -96,8 +96,8 @@ int32_t pngUnfilterRow(uint8_t* row, const uint8_t* previous, uint32_t length, i
 // Undoes Paeth on PNG_PAETH_ROWS rows at once, each `stride` bytes after the one before (the row
 // above the first at first - stride, and a readable byte after each row). False, with nothing
 // changed, when the rows are not of 3- or 4-byte pixels or are too short to gain from it.
-// pngUnfilterPaethRows takes the AVX2 build where the processor has it, else the SSE2 one;
-// each build is also callable alone (false when the processor lacks it).
+// pngUnfilterPaethRows takes the fastest build this run may use, and is false on the plain path
+// (the caller then goes row by row); each build is also callable alone, where cpuHas allows it.
 inline constexpr uint32_t PNG_PAETH_ROWS = 16;
 bool pngUnfilterPaethRows(uint8_t* first, uint32_t stride, uint32_t length, int32_t bytesPerPixel);
 bool pngUnfilterPaethRowsSse2(uint8_t* first, uint32_t stride, uint32_t length, int32_t bytesPerPixel);

@@ -2,8 +2,9 @@
 #include <cstring>
 
 #include "kst/assets/png/decoder.h"
+#include "platform/cpu.h"
 
-#if defined(__SSE2__)
+#if KST_X86
 #include <emmintrin.h>
 #include <xmmintrin.h>
 #endif
@@ -67,7 +68,7 @@ void unfilterPaeth(uint8_t* row, const uint8_t* previous, uint32_t length, uint3
     for (uint32_t i = 0; i < length; ++i) paethByte(row, previous, i, bpp);
 }
 
-#if defined(__SSE2__)
+#if KST_X86
 
 // A pixel of Bpp bytes (3 or 4) read as one 32-bit word, a 3-byte pixel masked; the byte
 // after it must be readable. Copying three single bytes instead would go through memory and
@@ -292,13 +293,29 @@ bool unfilterPixels(uint8_t*, const uint8_t*, uint32_t, uint32_t, uint8_t) { ret
 
 }  // namespace
 
+namespace {
+
+using PaethRows = bool (*)(uint8_t* first, uint32_t stride, uint32_t length, int32_t bytesPerPixel);
+
+bool rowByRow(uint8_t*, uint32_t, uint32_t, int32_t) { return false; }
+
+// Row by row (the caller's plain path), with the wavefront over it where the processor allows.
+PaethRows choosePaethRows() {
+    PaethRows rows = rowByRow;
+    if (cpuHas(CpuFeature::SSE2)) rows = pngUnfilterPaethRowsSse2;
+    if (cpuHas(CpuFeature::AVX2)) rows = pngUnfilterPaethRowsAvx2;
+    return rows;
+}
+
+}  // namespace
+
 bool pngUnfilterPaethRows(uint8_t* first, uint32_t stride, uint32_t length, int32_t bytesPerPixel) {
-    return pngUnfilterPaethRowsAvx2(first, stride, length, bytesPerPixel) ||
-           pngUnfilterPaethRowsSse2(first, stride, length, bytesPerPixel);
+    static const PaethRows rows = choosePaethRows();
+    return rows(first, stride, length, bytesPerPixel);
 }
 
 bool pngUnfilterPaethRowsSse2(uint8_t* first, uint32_t stride, uint32_t length, int32_t bytesPerPixel) {
-#if defined(__SSE2__)
+#if KST_X86
     const auto bpp = static_cast<uint32_t>(bytesPerPixel);
     if ((bpp != 3 && bpp != 4) || length % bpp != 0 || length / bpp < PNG_PAETH_ROWS) return false;
     if (bpp == 4) {
@@ -316,7 +333,8 @@ int32_t pngUnfilterRow(uint8_t* row, const uint8_t* previous, uint32_t length, i
                        uint8_t filterType) {
     const auto bpp = static_cast<uint32_t>(bytesPerPixel);
     if (filterType > 4) return 1;
-    if (filterType == 0 || unfilterPixels(row, previous, length, bpp, filterType)) return 0;
+    static const bool vectorPixels = cpuHas(CpuFeature::SSE2);
+    if (filterType == 0 || (vectorPixels && unfilterPixels(row, previous, length, bpp, filterType))) return 0;
     // On a pass's first row up and upper-left are 0: Up changes nothing, and Paeth always
     // predicts from the left, as Sub does.
     if (!previous && filterType == 2) return 0;

@@ -1,23 +1,24 @@
 #include <cstring>
 
 #include "kst/assets/png/decoder.h"
+#include "platform/cpu.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if KST_X86
 #include <immintrin.h>
 #endif
 
-// The Paeth wavefront (see png_unfilter.cpp) in 256-bit registers, eight rows to a register,
+// The Paeth wavefront (see unfilter.cpp) in 256-bit registers, eight rows to a register,
 // on processors with AVX2: twice the pixels per operation of the SSE2 build, which every x86-64
 // processor runs. Measured per pixel against the SSE2 build: 0.8 against 1.3 ns for 4-byte
 // pixels, 1.1 against 1.4 ns for 3-byte ones.
 
 namespace kst {
 
-#if defined(__x86_64__) || defined(__i386__)
+#if KST_X86
 
 namespace {
 
-#define KST_AVX2 __attribute__((target("avx2")))
+#define KST_AVX2 KST_TARGET_AVX2
 
 constexpr uint32_t WAVE_LANES = 8;
 constexpr uint32_t WAVE_REGISTERS = PNG_PAETH_ROWS / WAVE_LANES;
@@ -115,9 +116,8 @@ KST_AVX2 void unfilterPaethWave(uint8_t* first, uint32_t stride, uint32_t pixels
 }  // namespace
 
 bool pngUnfilterPaethRowsAvx2(uint8_t* first, uint32_t stride, uint32_t length, int32_t bytesPerPixel) {
-    static const bool available = __builtin_cpu_supports("avx2");
     const auto bpp = static_cast<uint32_t>(bytesPerPixel);
-    if (!available || (bpp != 3 && bpp != 4) || length % bpp != 0 || length / bpp < PNG_PAETH_ROWS) return false;
+    if ((bpp != 3 && bpp != 4) || length % bpp != 0 || length / bpp < PNG_PAETH_ROWS) return false;
     if (bpp == 4) {
         unfilterPaethWave<4>(first, stride, length / 4);
     } else {

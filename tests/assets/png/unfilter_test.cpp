@@ -6,6 +6,7 @@
 #include <random>
 
 #include "kst/assets/png/decoder.h"
+#include "platform/cpu.h"
 
 namespace kst {
 namespace {
@@ -70,9 +71,10 @@ TEST(PngUnfilter, PaethRunsMatchTheByteRuleInEveryBuild) {
         Build build;
         bool runs;
     };
-    const Named builds[] = {{"chosen", pngUnfilterPaethRows, true},
-                            {"SSE2", pngUnfilterPaethRowsSse2, true},
-                            {"AVX2", pngUnfilterPaethRowsAvx2, __builtin_cpu_supports("avx2") != 0}};
+    // The chosen build is a vector one unless the run is held to the plain paths.
+    const Named builds[] = {{"chosen", pngUnfilterPaethRows, cpuHas(CpuFeature::SSE2)},
+                            {"SSE2", pngUnfilterPaethRowsSse2, cpuHas(CpuFeature::SSE2)},
+                            {"AVX2", pngUnfilterPaethRowsAvx2, cpuHas(CpuFeature::AVX2)}};
     const uint32_t rows = PNG_PAETH_ROWS;
     for (const Named& build : builds) {
         if (!build.runs) continue;
