@@ -1,6 +1,7 @@
 # The headers a game includes: the engine's API. Only these are installed; every other header
 # is internal to its module and stays in the tree. The last group is not API but is included
-# by draw.h, whose inline drawing calls reach the row functions.
+# by public headers: draw.h's inline drawing calls reach the row functions, and the math
+# rounding helpers share the pixel code's rule.
 set(KST_PUBLIC_HEADERS
   platform/platform.h
   platform/event.h
@@ -30,4 +31,5 @@ set(KST_PUBLIC_HEADERS
 
   kst/imaging/blend_rows.h
   platform/pixels/put_image_rows.h
+  platform/common/rounding.h
 )
