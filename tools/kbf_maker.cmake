@@ -34,3 +34,30 @@ add_test(NAME kbf_maker_converts_system_fonts
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/kbf-check/check-fonts.sh $<TARGET_FILE:kbf-maker> $<TARGET_FILE:kbf-check>)
 set_tests_properties(kbf_maker_converts_system_fonts PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600
   ENVIRONMENT KBF_CHECK_BUDGET=240)
+
+# One font of each kind the tool once mishandled, where the machine has it (the test packages
+# install them): a URW OpenType font with its kerning in GPOS only and accents above its
+# ascender, a bitmap-only font at a size it lacks, and Type 1 symbol fonts.
+set(KBF_URW_OTF /usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf)
+if(EXISTS ${KBF_URW_OTF})
+  add_test(NAME kbf_maker_kerns_and_fits_urw_opentype
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/kbf-check/check-fonts.sh $<TARGET_FILE:kbf-maker> $<TARGET_FILE:kbf-check>
+      ${KBF_URW_OTF})
+endif()
+set(KBF_TERMINUS /usr/share/fonts/opentype/terminus/terminus-normal.otb)
+if(EXISTS ${KBF_TERMINUS})
+  add_test(NAME kbf_maker_takes_nearest_bitmap_size
+    COMMAND kbf-maker --size 13 ${KBF_TERMINUS} ${CMAKE_CURRENT_BINARY_DIR}/terminus.kbf)
+  set_tests_properties(kbf_maker_takes_nearest_bitmap_size PROPERTIES
+    PASS_REGULAR_EXPRESSION "--size 13 adjusted to 12.*: 12 pixels, 190 glyphs")
+endif()
+foreach(symbols StandardSymbolsPS D050000L)
+  set(font /usr/share/fonts/type1/urw-base35/${symbols}.t1)
+  if(EXISTS ${font})
+    # Through the Unicode map FreeType builds from their glyph names these gave 39 and 1 glyphs.
+    add_test(NAME kbf_maker_reads_${symbols}_through_its_own_map
+      COMMAND kbf-maker ${font} ${CMAKE_CURRENT_BINARY_DIR}/${symbols}.kbf)
+    set_tests_properties(kbf_maker_reads_${symbols}_through_its_own_map PROPERTIES
+      PASS_REGULAR_EXPRESSION "symbol font: codes are read through its own character map.*: 24 pixels, 18[0-9] glyphs")
+  endif()
+endforeach()

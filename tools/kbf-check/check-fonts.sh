@@ -4,9 +4,9 @@
 # the pairs the source font kerns are in its kerning table. A font kbf-maker refuses (exit
 # status 2: colour pictures, none of the characters, not a font) must be refused in one line.
 #
-#   check-fonts.sh KBF-MAKER KBF-CHECK [FONT-FOLDER]
+#   check-fonts.sh KBF-MAKER KBF-CHECK [FONT-FOLDER-OR-FILE]
 #
-# FONT-FOLDER defaults to /usr/share/fonts. The run is bounded: no new font is started after
+# The fonts default to those under /usr/share/fonts. The run is bounded: no new font is started after
 # KBF_CHECK_BUDGET seconds (default 240) and each conversion is stopped after 30 seconds.
 # Fonts are taken one folder at a time in turn, so a cut-short run still meets every kind of
 # font the machine has. Exits 77 (skipped) when the folder holds no font.
@@ -21,12 +21,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Every font file, ordered by its rank within its folder, then by folder.
-[ -d "$root" ] && find "$root" -type f \( -name '*.ttf' -o -name '*.ttc' -o -name '*.otf' -o -name '*.otc' \
+: > "$work/fonts"
+[ -e "$root" ] && find "$root" -type f \( -name '*.ttf' -o -name '*.ttc' -o -name '*.otf' -o -name '*.otc' \
     -o -name '*.otb' -o -name '*.pfb' -o -name '*.pfa' -o -name '*.t1' -o -name '*.pcf' -o -name '*.pcf.gz' \
     -o -name '*.bdf' -o -name '*.woff' -o -name '*.woff2' \) | sort |
     awk '{ dir = $0; sub(/\/[^\/]*$/, "", dir); printf "%06d\t%s\t%s\n", ++rank[dir], dir, $0 }' |
     sort | cut -f3 > "$work/fonts"
-total=$(wc -l < "$work/fonts" 2>/dev/null || echo 0)
+total=$(wc -l < "$work/fonts")
 if [ "$total" -eq 0 ]; then
     echo "check-fonts: no font files under $root"
     exit 77
