@@ -1,10 +1,12 @@
-# kbf-maker: turns a TrueType or OpenType font into a KBF bitmap font. Only this tool uses
-# FreeType and libpng; the engine reads the result with its own decoder.
+# kbf-maker: turns a TrueType, OpenType, Type 1 or bitmap font into a KBF bitmap font. Only the
+# font tools use FreeType, HarfBuzz and libpng; the engine reads the result with its own decoder.
 find_package(Freetype REQUIRED)
 find_package(PNG REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 file(GLOB KBF_MAKER_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/kbf-maker/*.cpp)
 add_executable(kbf-maker ${KBF_MAKER_SOURCES})
-target_link_libraries(kbf-maker PRIVATE kst_font Freetype::Freetype PNG::PNG)
+target_link_libraries(kbf-maker PRIVATE kst_font Freetype::Freetype PkgConfig::HARFBUZZ PNG::PNG)
 
 # The committed fonts are the tool's output: remaking them must give the same bytes.
 set(KBF_MAKER_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
@@ -19,3 +21,43 @@ if(EXISTS ${KBF_MAKER_FONT})
       -DARGS=--size\;16\;--chars\;32-126 -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/ascii16.kbf
       -DEXPECTED=${CMAKE_SOURCE_DIR}/tests/data/font/ascii16.kbf -P ${CMAKE_CURRENT_SOURCE_DIR}/kbf-maker/remake_font.cmake)
 endif()
+
+# kbf-check: loads a KBF font with the engine and checks the line box and the kerning pairs.
+file(GLOB KBF_CHECK_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/kbf-check/*.cpp)
+add_executable(kbf-check ${KBF_CHECK_SOURCES})
+target_link_libraries(kbf-check PRIVATE kst_font kst_backend_headless Freetype::Freetype PkgConfig::HARFBUZZ)
+
+# Every font the machine has, at two sizes; skipped on a machine without fonts. The script
+# stops starting fonts after its time budget, well inside the timeout.
+enable_testing()
+add_test(NAME kbf_maker_converts_system_fonts
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/kbf-check/check-fonts.sh $<TARGET_FILE:kbf-maker> $<TARGET_FILE:kbf-check>)
+set_tests_properties(kbf_maker_converts_system_fonts PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600
+  ENVIRONMENT KBF_CHECK_BUDGET=240)
+
+# One font of each kind the tool once mishandled, where the machine has it (the test packages
+# install them): a URW OpenType font with its kerning in GPOS only and accents above its
+# ascender, a bitmap-only font at a size it lacks, and Type 1 symbol fonts.
+set(KBF_URW_OTF /usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf)
+if(EXISTS ${KBF_URW_OTF})
+  add_test(NAME kbf_maker_kerns_and_fits_urw_opentype
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/kbf-check/check-fonts.sh $<TARGET_FILE:kbf-maker> $<TARGET_FILE:kbf-check>
+      ${KBF_URW_OTF})
+endif()
+set(KBF_TERMINUS /usr/share/fonts/opentype/terminus/terminus-normal.otb)
+if(EXISTS ${KBF_TERMINUS})
+  add_test(NAME kbf_maker_takes_nearest_bitmap_size
+    COMMAND kbf-maker --size 13 ${KBF_TERMINUS} ${CMAKE_CURRENT_BINARY_DIR}/terminus.kbf)
+  set_tests_properties(kbf_maker_takes_nearest_bitmap_size PROPERTIES
+    PASS_REGULAR_EXPRESSION "--size 13 adjusted to 12.*: 12 pixels, 190 glyphs")
+endif()
+foreach(symbols StandardSymbolsPS D050000L)
+  set(font /usr/share/fonts/type1/urw-base35/${symbols}.t1)
+  if(EXISTS ${font})
+    # Through the Unicode map FreeType builds from their glyph names these gave 39 and 1 glyphs.
+    add_test(NAME kbf_maker_reads_${symbols}_through_its_own_map
+      COMMAND kbf-maker ${font} ${CMAKE_CURRENT_BINARY_DIR}/${symbols}.kbf)
+    set_tests_properties(kbf_maker_reads_${symbols}_through_its_own_map PROPERTIES
+      PASS_REGULAR_EXPRESSION "symbol font: codes are read through its own character map.*: 24 pixels, 18[0-9] glyphs")
+  endif()
+endforeach()

@@ -1,5 +1,5 @@
 #pragma once
-// Kerning pairs of the font's kerning table, rounded to whole pixels.
+// Kerning pairs of a font, rounded to whole pixels.
 
 #include <cstdint>
 #include <vector>
@@ -9,8 +9,10 @@
 
 namespace kbf {
 
-// Every ordered pair of the given codes whose kerning rounds to a non-zero amount,
-// sorted by first code, then second. Empty when the font has no kerning table.
+// Every ordered pair of the given codes whose kerning rounds to a non-zero amount, sorted by
+// first code, then second. A font with OpenType positioning (GPOS) is asked through HarfBuzz
+// what its own layout does to each pair of Latin text; any other font gives the pairs of its
+// legacy kerning table. Empty when the font has neither.
 std::vector<kst::KerningPair> readKerningPairs(const FontFace& font, const std::vector<int32_t>& codes);
 
 }  // namespace kbf

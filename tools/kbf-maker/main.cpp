@@ -36,9 +36,10 @@ std::vector<kst::FontGlyph> glyphRecords(const std::vector<kbf::GlyphCell>& cell
     return glyphs;
 }
 
-kst::KbfMetrics fontMetrics(const kbf::Options& options, const kbf::FontFace& face, int32_t spaceWidth) {
+kst::KbfMetrics fontMetrics(const kbf::Options& options, const kbf::RenderedGlyphs& rendered) {
+    const int32_t spaceWidth = rendered.spaceWidth;
     kst::KbfMetrics metrics;
-    metrics.lineHeight = kbf::lineHeightPixels(face);
+    metrics.lineHeight = rendered.lineHeight;
     metrics.lineSpacing = options.lineSpacing;
     metrics.charSpacing = options.charSpacing;
     metrics.paddingTop = options.paddingTop;
@@ -58,9 +59,15 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     return std::fclose(file) == 0 && written;
 }
 
-int fail(const std::string& message) {
+// Exit statuses: a bad command line or an output that cannot be written is 1; a font that
+// cannot become a KBF font (unreadable, colour pictures, none of the characters) is 2, so a
+// script going through many fonts can tell a refusal from a fault.
+constexpr int BAD_USE = 1;
+constexpr int FONT_REFUSED = 2;
+
+int fail(const std::string& message, int status) {
     std::fprintf(stderr, "kbf-maker: %s\n", message.c_str());
-    return 1;
+    return status;
 }
 
 }  // namespace
@@ -68,31 +75,34 @@ int fail(const std::string& message) {
 int main(int argc, char** argv) {
     kbf::Options options;
     std::string error;
-    if (!kbf::parseOptions(argc, argv, options, error)) return fail(error + " (see kbf-maker --help)");
+    if (!kbf::parseOptions(argc, argv, options, error)) return fail(error + " (see kbf-maker --help)", BAD_USE);
     if (options.helpAsked) {
         std::fputs(kbf::HELP_TEXT, stdout);
         return 0;
     }
     kbf::FontFace face;
     kbf::RenderedGlyphs rendered;
-    if (!kbf::openFontFace(options.fontPath, options.pixelSize, face, error) ||
-        !kbf::renderGlyphCells(face, options.codes, rendered, error)) {
-        return fail(error);
+    if (!kbf::openFontFace(options.fontPath, options.pixelSize, options.codes, face, error)) {
+        return fail(error, FONT_REFUSED);
     }
-    if (rendered.cells.empty()) return fail("the font has none of the characters asked for");
+    for (const std::string& note : face.notes) std::fprintf(stderr, "kbf-maker: %s\n", note.c_str());
+    if (!kbf::renderGlyphCells(face, options.codes, rendered, error)) return fail(error, FONT_REFUSED);
+    if (rendered.cells.empty()) {
+        return fail("the font has none of the characters asked for: choose other codes with --chars", FONT_REFUSED);
+    }
 
     const kbf::SheetLayout layout = kbf::packGlyphCells(rendered.cells, options.sheetGap);
     std::vector<uint8_t> png;
     if (!kbf::encodeWhitePng(drawSheet(rendered.cells, layout), layout.width, layout.height, png, error)) {
-        return fail(error);
+        return fail(error, BAD_USE);
     }
     const std::vector<kst::KerningPair> pairs = kbf::readKerningPairs(face, options.codes);
-    const std::vector<uint8_t> kbfBytes = kst::encodeKbf(fontMetrics(options, face, rendered.spaceWidth), png,
+    const std::vector<uint8_t> kbfBytes = kst::encodeKbf(fontMetrics(options, rendered), png,
                                                          glyphRecords(rendered.cells, layout), pairs);
-    if (!writeFile(options.outputPath, kbfBytes)) return fail("cannot write " + options.outputPath);
-    if (!options.sheetPath.empty() && !writeFile(options.sheetPath, png)) return fail("cannot write " + options.sheetPath);
-    std::printf("%s: %zu glyphs on a %d x %d sheet, %zu kerning pairs, line height %d, %zu bytes\n",
-                options.outputPath.c_str(), rendered.cells.size(), layout.width, layout.height, pairs.size(),
-                kbf::lineHeightPixels(face), kbfBytes.size());
+    if (!writeFile(options.outputPath, kbfBytes)) return fail("cannot write " + options.outputPath, BAD_USE);
+    if (!options.sheetPath.empty() && !writeFile(options.sheetPath, png)) return fail("cannot write " + options.sheetPath, BAD_USE);
+    std::printf("%s: %d pixels, %zu glyphs on a %d x %d sheet, %zu kerning pairs, line height %d, %zu bytes\n",
+                options.outputPath.c_str(), face.pixelSize, rendered.cells.size(), layout.width, layout.height,
+                pairs.size(), rendered.lineHeight, kbfBytes.size());
     return 0;
 }
