@@ -41,9 +41,10 @@ test: test-plain test-no-simd test-sanitize test-fuzz
 test-plain: build
 	cd $(BUILD) && ctest $(CTEST_ARGS)
 
-# The same suite held to the plain paths: every vector build switched off for the whole run.
+# The same suite held to the plain paths: every vector build switched off for the whole run
+# (the slow whole-program checks of the tools and the installed package run once, above).
 test-no-simd: build
-	cd $(BUILD) && KESTRUNE_NO_SIMD=1 ctest $(CTEST_ARGS)
+	cd $(BUILD) && KESTRUNE_NO_SIMD=1 ctest $(CTEST_ARGS) -LE whole-programs
 
 test-sanitize: test-deps
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DKST_SANITIZE=ON -DKST_BUILD_DEMO=OFF -DKST_BUILD_TOOLS=OFF

@@ -7,6 +7,7 @@ pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 file(GLOB KBF_MAKER_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/kbf-maker/*.cpp)
 add_executable(kbf-maker ${KBF_MAKER_SOURCES})
 target_link_libraries(kbf-maker PRIVATE kst_font Freetype::Freetype PkgConfig::HARFBUZZ PNG::PNG)
+install(TARGETS kbf-maker RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The committed fonts are the tool's output: remaking them must give the same bytes.
 set(KBF_MAKER_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
@@ -33,7 +34,7 @@ enable_testing()
 add_test(NAME kbf_maker_converts_system_fonts
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/kbf-check/check-fonts.sh $<TARGET_FILE:kbf-maker> $<TARGET_FILE:kbf-check>)
 set_tests_properties(kbf_maker_converts_system_fonts PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600
-  ENVIRONMENT KBF_CHECK_BUDGET=240)
+  ENVIRONMENT KBF_CHECK_BUDGET=240 LABELS whole-programs)
 
 # One font of each kind the tool once mishandled, where the machine has it (the test packages
 # install them): a URW OpenType font with its kerning in GPOS only and accents above its

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "kst/assets/text.h"
+#include "kst/assets/font/text.h"
 
 namespace kbfcheck {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "kst/assets/bitmap_font.h"
+#include "kst/assets/font/bitmap_font.h"
 
 namespace kbfcheck {
 
