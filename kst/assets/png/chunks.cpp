@@ -24,13 +24,13 @@ int32_t growChunks(PngDecoder& decoder) {
 
 PngRefusal pngReadChunk(PngDecoder& decoder, PngChunk& chunk) {
     const uint32_t remaining = decoder.inputLength - decoder.position;
-    if (remaining < 8) return PNG_REFUSED_CHUNK_CUT_SHORT;
+    if (remaining < 8) return PNG_REFUSED_CHUNK_HEADER_CUT_SHORT;
     const uint8_t* start = decoder.input + decoder.position;
     chunk.length = pngReadBigEndian32(start);
     std::memcpy(chunk.type, start + 4, 4);
     chunk.data = start + 8;
     // Compared without forming length + 12, which could wrap.
-    if (chunk.length > remaining - 8 || remaining - 8 - chunk.length < 4) return PNG_REFUSED_CHUNK_CUT_SHORT;
+    if (chunk.length > remaining - 8 || remaining - 8 - chunk.length < 4) return PNG_REFUSED_CHUNK_DATA_CUT_SHORT;
     chunk.crc = pngReadBigEndian32(chunk.data + chunk.length);
     uLong crc = crc32(0, start + 4, 4);
     crc = crc32(crc, chunk.data, chunk.length);

@@ -29,7 +29,8 @@ const char* pngRefusalText(PngRefusal refusal) {
         case PNG_REFUSED_TOO_LONG: return "input of 4 GB or more";
         case PNG_REFUSED_UNREADABLE_FILE: return "file cannot be read";
         case PNG_REFUSED_SIGNATURE: return "bad signature";
-        case PNG_REFUSED_CHUNK_CUT_SHORT: return "chunk cut short";
+        case PNG_REFUSED_CHUNK_HEADER_CUT_SHORT: return "chunk header cut short";
+        case PNG_REFUSED_CHUNK_DATA_CUT_SHORT: return "chunk data cut short";
         case PNG_REFUSED_CHUNK_CRC: return "chunk CRC mismatch";
         case PNG_REFUSED_TOO_FEW_CHUNKS: return "fewer than 3 chunks";
         case PNG_REFUSED_IEND_NOT_LAST: return "last chunk is not IEND";
