@@ -47,6 +47,9 @@ int32_t loadFontFile(BitmapFont& font, const char* path);
 // kerning count is negative or points past the block's end. A glyph sheet that does not decode
 // leaves the sheet empty and the load still succeeds.
 int32_t loadFontMemory(BitmapFont& font, const void* data, int64_t size);
+// Why the last loadFontFile or loadFontMemory on this thread failed, as a short English phrase
+// such as "bad magic"; "" when it succeeded. The text is static: it stays valid after later loads.
+const char* fontFailureReason();
 
 // Releases the glyph sheet's pixels and both tables.
 void destroyFont(BitmapFont& font);

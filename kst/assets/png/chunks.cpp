@@ -22,32 +22,33 @@ int32_t growChunks(PngDecoder& decoder) {
 
 }  // namespace
 
-int32_t pngReadChunk(PngDecoder& decoder, PngChunk& chunk) {
+PngRefusal pngReadChunk(PngDecoder& decoder, PngChunk& chunk) {
     const uint32_t remaining = decoder.inputLength - decoder.position;
-    if (remaining < 8) return 1;
+    if (remaining < 8) return PNG_REFUSED_CHUNK_HEADER_CUT_SHORT;
     const uint8_t* start = decoder.input + decoder.position;
     chunk.length = pngReadBigEndian32(start);
     std::memcpy(chunk.type, start + 4, 4);
     chunk.data = start + 8;
     // Compared without forming length + 12, which could wrap.
-    if (chunk.length > remaining - 8 || remaining - 8 - chunk.length < 4) return 1;
+    if (chunk.length > remaining - 8 || remaining - 8 - chunk.length < 4) return PNG_REFUSED_CHUNK_DATA_CUT_SHORT;
     chunk.crc = pngReadBigEndian32(chunk.data + chunk.length);
     uLong crc = crc32(0, start + 4, 4);
     crc = crc32(crc, chunk.data, chunk.length);
     decoder.position += chunk.length + 12;
-    return crc == chunk.crc ? 0 : 1;
+    return crc == chunk.crc ? PNG_OK : PNG_REFUSED_CHUNK_CRC;
 }
 
-int32_t pngReadChunks(PngDecoder& decoder) {
+PngRefusal pngReadChunks(PngDecoder& decoder) {
     while (decoder.position < decoder.inputLength) {
-        if (growChunks(decoder)) return 1;
+        if (growChunks(decoder)) return PNG_REFUSED_OUT_OF_MEMORY;
         PngChunk& chunk = decoder.chunks[decoder.chunkCount];
         chunk = PngChunk{};
-        if (pngReadChunk(decoder, chunk)) return 1;
+        if (PngRefusal refusal = pngReadChunk(decoder, chunk)) return refusal;
         ++decoder.chunkCount;
     }
-    if (decoder.chunkCount < 3) return 1;
-    return std::memcmp(decoder.chunks[decoder.chunkCount - 1].type, "IEND", 4) == 0 ? 0 : 1;
+    if (decoder.chunkCount < 3) return PNG_REFUSED_TOO_FEW_CHUNKS;
+    const bool iendLast = std::memcmp(decoder.chunks[decoder.chunkCount - 1].type, "IEND", 4) == 0;
+    return iendLast ? PNG_OK : PNG_REFUSED_IEND_NOT_LAST;
 }
 
 int32_t pngFindChunk(const PngDecoder& decoder, const char* type, int32_t fromIndex) {

@@ -27,7 +27,7 @@ uint32_t* outputRow(const PngOutput& output, uint32_t y) {
 }
 
 // The widest pass is the last one (or the only one): its rows size the window.
-int32_t allocateWindow(PngDecoder& decoder, RowWindow& window) {
+PngRefusal allocateWindow(PngDecoder& decoder, RowWindow& window) {
     const uint64_t widest = pngRowBytes(decoder, pngPassAt(decoder, pngPassCount(decoder) - 1));
     // Whole runs of Paeth rows fit in a block, so a block boundary seldom splits one; rows too
     // long for even one run in a few times the target size go one at a time.
@@ -40,7 +40,7 @@ int32_t allocateWindow(PngDecoder& decoder, RowWindow& window) {
     decoder.dataSize = static_cast<uint32_t>(widest * (window.blockRows + 1));
     decoder.data = static_cast<uint8_t*>(std::malloc(decoder.dataSize));
     window.bytes = decoder.data;
-    return decoder.data ? 0 : 1;
+    return decoder.data ? PNG_OK : PNG_REFUSED_OUT_OF_MEMORY;
 }
 
 struct PassContext {
@@ -77,21 +77,21 @@ uint32_t unfilterRows(const PngDecoder& decoder, uint8_t* row, const uint8_t* pr
     return pngUnfilterRow(row + 1, previous, rowBytes - 1, decoder.bytesPerPixel, row[0]) ? 0 : 1;
 }
 
-int32_t decodePass(PngDecoder& decoder, PngInflater& inflater, const RowWindow& window, const PassContext& context,
-                   const PngPass& pass) {
+PngRefusal decodePass(PngDecoder& decoder, PngInflater& inflater, const RowWindow& window,
+                      const PassContext& context, const PngPass& pass) {
     const uint32_t columns = pngPassColumns(decoder, pass);
     const uint32_t rows = pngPassRows(decoder, pass);
-    if (rows == 0) return 0;
+    if (rows == 0) return PNG_OK;
     const auto rowBytes = static_cast<uint32_t>(pngRowBytes(decoder, pass));
     uint8_t* block = window.bytes + rowBytes;
     const uint8_t* previous = nullptr;
     for (uint32_t first = 0; first < rows; first += window.blockRows) {
         const uint32_t count = rows - first < window.blockRows ? rows - first : window.blockRows;
-        if (pngInflate(inflater, decoder, block, count * rowBytes)) return 1;
+        if (PngRefusal refusal = pngInflate(inflater, decoder, block, count * rowBytes)) return refusal;
         for (uint32_t i = 0; i < count;) {
             uint8_t* row = block + i * rowBytes;
             const uint32_t done = unfilterRows(decoder, row, previous, rowBytes, count - i);
-            if (done == 0) return 1;
+            if (done == 0) return PNG_REFUSED_FILTER_TYPE;
             for (uint32_t j = 0; j < done; ++j) {
                 const uint32_t y =
                     static_cast<uint32_t>(pass.startRow) + (first + i + j) * static_cast<uint32_t>(pass.rowStep);
@@ -103,39 +103,46 @@ int32_t decodePass(PngDecoder& decoder, PngInflater& inflater, const RowWindow& 
         std::memcpy(window.bytes, previous - 1, rowBytes);
         previous = window.bytes + 1;
     }
-    return 0;
+    return PNG_OK;
 }
 
-int32_t decodeImage(PngDecoder& decoder, const PngOutput& output, uint32_t* scratch) {
+PngRefusal decodeImage(PngDecoder& decoder, const PngOutput& output, uint32_t* scratch) {
     PngInflater inflater;
     RowWindow window{};
-    if (pngInflateBegin(inflater, decoder) || allocateWindow(decoder, window)) return 1;
+    if (PngRefusal refusal = pngInflateBegin(inflater, decoder)) return refusal;
+    if (PngRefusal refusal = allocateWindow(decoder, window)) return refusal;
     PngConverter converter;
     pngPrepareConverter(converter, decoder, output.rgbaOrder);
     const PassContext context{output, converter, scratch};
     for (int32_t pass = 0; pass < pngPassCount(decoder); ++pass) {
-        if (decodePass(decoder, inflater, window, context, pngPassAt(decoder, pass))) return 1;
+        if (PngRefusal refusal = decodePass(decoder, inflater, window, context, pngPassAt(decoder, pass))) {
+            return refusal;
+        }
     }
     return pngInflateFinish(inflater, decoder);
 }
 
 }  // namespace
 
-void* pngDecodePixels(PngDecoder& decoder, int32_t target) {
-    if (!decoder.parsed) return nullptr;
+PngRefusal pngDecodePixels(PngDecoder& decoder, int32_t target, void*& block) {
+    block = nullptr;
+    if (!decoder.parsed) return PNG_REFUSED_NOT_PARSED;
     PngOutput output;
-    if (pngAllocateOutput(output, decoder, target)) return nullptr;
+    if (PngRefusal refusal = pngAllocateOutput(output, decoder, target)) return refusal;
     uint32_t* scratch = nullptr;
-    int32_t failed = 0;
+    PngRefusal refusal = PNG_OK;
     if (decoder.interlaceMethod == 1) {
         scratch = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(decoder.width) * 4));
-        failed = !scratch;
+        if (!scratch) refusal = PNG_REFUSED_OUT_OF_MEMORY;
     }
-    if (!failed) failed = decodeImage(decoder, output, scratch);
+    if (!refusal) refusal = decodeImage(decoder, output, scratch);
     std::free(scratch);
-    if (!failed) return output.block;
-    std::free(output.block);
-    return nullptr;
+    if (refusal) {
+        std::free(output.block);
+        return refusal;
+    }
+    block = output.block;
+    return PNG_OK;
 }
 
 }  // namespace kst

@@ -2,12 +2,58 @@
 // The PNG decoder's records and steps, shared by its source files and its tests.
 // A PngDecoder lives for one pngLoadMemory call: it borrows the input, owns its chunk list
 // and the image data, and is released by pngDestroy (its destructor), success or not.
-// Steps report success as 0 and failure as non-zero.
+// Steps report success as PNG_OK (0) and failure as the reason they refused the file.
 
 #include <cstddef>
 #include <cstdint>
 
 namespace kst {
+
+// Why a decode was refused: one value per check, so a test can tell which check refused a file.
+enum PngRefusal : int32_t {
+    PNG_OK = 0,
+    PNG_REFUSED_NO_DATA,
+    PNG_REFUSED_TOO_SHORT,
+    PNG_REFUSED_TOO_LONG,
+    PNG_REFUSED_UNREADABLE_FILE,
+    PNG_REFUSED_SIGNATURE,
+    PNG_REFUSED_CHUNK_HEADER_CUT_SHORT,
+    PNG_REFUSED_CHUNK_DATA_CUT_SHORT,
+    PNG_REFUSED_CHUNK_CRC,
+    PNG_REFUSED_TOO_FEW_CHUNKS,
+    PNG_REFUSED_IEND_NOT_LAST,
+    PNG_REFUSED_IHDR_NOT_FIRST,
+    PNG_REFUSED_IHDR_LENGTH,
+    PNG_REFUSED_IHDR_SIDE,
+    PNG_REFUSED_IHDR_COLOR_TYPE,
+    PNG_REFUSED_IHDR_BIT_DEPTH,
+    PNG_REFUSED_IHDR_COMPRESSION,
+    PNG_REFUSED_IHDR_FILTER_METHOD,
+    PNG_REFUSED_IHDR_INTERLACE,
+    PNG_REFUSED_SIDE_LIMIT,
+    PNG_REFUSED_OUTPUT_LIMIT,
+    PNG_REFUSED_DATA_LIMIT,
+    PNG_REFUSED_NO_IMAGE_DATA,
+    PNG_REFUSED_DEFLATE_RATIO,
+    PNG_REFUSED_NO_PALETTE,
+    PNG_REFUSED_PALETTE_LENGTH,
+    PNG_REFUSED_TRANSPARENCY_LENGTH,
+    PNG_REFUSED_TRANSPARENCY_WITH_ALPHA,
+    PNG_REFUSED_ZLIB_HEADER,
+    PNG_REFUSED_DEFLATE_DATA,
+    PNG_REFUSED_ZLIB_CUT_SHORT,
+    PNG_REFUSED_DATA_SHORT,
+    PNG_REFUSED_DATA_LONG,
+    PNG_REFUSED_ZLIB_CHECK,
+    PNG_REFUSED_NOT_PARSED,
+    PNG_REFUSED_FILTER_TYPE,
+    PNG_REFUSED_TARGET,
+    PNG_REFUSED_OUT_OF_MEMORY,
+    PNG_REFUSAL_COUNT,  // not a reason: the number of values above
+};
+
+// A short English phrase for each refusal; "" for PNG_OK.
+const char* pngRefusalText(PngRefusal refusal);
 
 struct PngChunk {
     uint32_t length = 0;
@@ -68,15 +114,15 @@ inline uint32_t pngReadBigEndian32(const uint8_t* bytes) {
 inline uint16_t pngReadBigEndian16(const uint8_t* bytes) { return static_cast<uint16_t>((bytes[0] << 8) | bytes[1]); }
 
 // Parsing, in calling order.
-int32_t pngParse(PngDecoder& decoder);
-int32_t pngReadChunks(PngDecoder& decoder);
-int32_t pngReadChunk(PngDecoder& decoder, PngChunk& chunk);
-int32_t pngReadHeader(PngDecoder& decoder);
-int32_t pngValidateHeader(const PngDecoder& decoder);
-int32_t pngGatherImageData(PngDecoder& decoder);
+PngRefusal pngParse(PngDecoder& decoder);
+PngRefusal pngReadChunks(PngDecoder& decoder);
+PngRefusal pngReadChunk(PngDecoder& decoder, PngChunk& chunk);
+PngRefusal pngReadHeader(PngDecoder& decoder);
+PngRefusal pngValidateHeader(const PngDecoder& decoder);
+PngRefusal pngGatherImageData(PngDecoder& decoder);
 int32_t pngBytesPerPixel(const PngDecoder& decoder);
-int32_t pngReadPalette(PngDecoder& decoder);
-int32_t pngReadTransparency(PngDecoder& decoder);
+PngRefusal pngReadPalette(PngDecoder& decoder);
+PngRefusal pngReadTransparency(PngDecoder& decoder);
 int32_t pngFindChunk(const PngDecoder& decoder, const char* type, int32_t fromIndex);
 
 // Image geometry. A pass's row count is 0 when the image has no pixel in it.
@@ -87,10 +133,12 @@ uint32_t pngPassRows(const PngDecoder& decoder, const PngPass& pass);
 uint64_t pngRowBytes(const PngDecoder& decoder, const PngPass& pass);  // filter byte included
 uint64_t pngExpectedDataSize(const PngDecoder& decoder);
 
-// Decoding: the image data are inflated a block of rows at a time (png_inflate.h) and each row
-// is unfiltered and converted while it is still in the cache. pngUnfilterRow restores one scanline in place (filter byte excluded); `previous`
-// is the same pass's row above, or null for the pass's first row.
-void* pngDecodePixels(PngDecoder& decoder, int32_t target);
+// Decoding: the image data are inflated a block of rows at a time (inflate.h) and each row
+// is unfiltered and converted while it is still in the cache. pngDecodePixels refuses a decoder
+// that is not parsed; it sets `block` to the output block, or leaves it null and gives the reason.
+// pngUnfilterRow restores one scanline in place (filter byte excluded); `previous` is the same
+// pass's row above, or null for the pass's first row; non-zero for an unknown filter type.
+PngRefusal pngDecodePixels(PngDecoder& decoder, int32_t target, void*& block);
 int32_t pngUnfilterRow(uint8_t* row, const uint8_t* previous, uint32_t length, int32_t bytesPerPixel,
                        uint8_t filterType);
 // Undoes Paeth on PNG_PAETH_ROWS rows at once, each `stride` bytes after the one before (the row

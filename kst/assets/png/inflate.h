@@ -30,12 +30,12 @@ struct PngInflater {
 };
 
 // Reads and checks the zlib header.
-int32_t pngInflateBegin(PngInflater& inflater, const PngDecoder& decoder);
-// Fills `out` with the next `size` bytes; non-zero when the stream cannot give them.
-int32_t pngInflate(PngInflater& inflater, const PngDecoder& decoder, uint8_t* out, uint32_t size);
-// Non-zero unless the deflate data end with no byte after those already taken and the check
+PngRefusal pngInflateBegin(PngInflater& inflater, const PngDecoder& decoder);
+// Fills `out` with the next `size` bytes; refuses when the stream cannot give them.
+PngRefusal pngInflate(PngInflater& inflater, const PngDecoder& decoder, uint8_t* out, uint32_t size);
+// Refuses unless the deflate data end with no byte after those already taken and the check
 // value follows them.
-int32_t pngInflateFinish(PngInflater& inflater, const PngDecoder& decoder);
+PngRefusal pngInflateFinish(PngInflater& inflater, const PngDecoder& decoder);
 
 uint32_t pngAdler32(uint32_t adler, const uint8_t* data, size_t length);
 

@@ -57,13 +57,15 @@ int32_t allocateRgbaBottomUp(PngOutput& output, const PngDecoder& decoder) {
 
 }  // namespace
 
-int32_t pngAllocateOutput(PngOutput& output, const PngDecoder& decoder, int32_t target) {
+PngRefusal pngAllocateOutput(PngOutput& output, const PngDecoder& decoder, int32_t target) {
+    int32_t failed = 0;
     switch (target) {
-        case PNG_TARGET_SHORT_HEADER: return allocateShortHeader(output, decoder);
-        case PNG_TARGET_IMAGE_BUFFER: return allocateImageBuffer(output, decoder);
-        case PNG_TARGET_RGBA_BOTTOM_UP: return allocateRgbaBottomUp(output, decoder);
-        default: return 1;
+        case PNG_TARGET_SHORT_HEADER: failed = allocateShortHeader(output, decoder); break;
+        case PNG_TARGET_IMAGE_BUFFER: failed = allocateImageBuffer(output, decoder); break;
+        case PNG_TARGET_RGBA_BOTTOM_UP: failed = allocateRgbaBottomUp(output, decoder); break;
+        default: return PNG_REFUSED_TARGET;
     }
+    return failed ? PNG_REFUSED_OUT_OF_MEMORY : PNG_OK;
 }
 
 }  // namespace kst

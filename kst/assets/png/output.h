@@ -16,7 +16,7 @@ struct PngOutput {
 };
 
 // Allocates the block with its header written; every byte that no pixel covers (header fields
-// not set, row padding) is zero. Non-zero for an unknown target or a failed allocation.
-int32_t pngAllocateOutput(PngOutput& output, const PngDecoder& decoder, int32_t target);
+// not set, row padding) is zero. Refuses an unknown target or a failed allocation.
+PngRefusal pngAllocateOutput(PngOutput& output, const PngDecoder& decoder, int32_t target);
 
 }  // namespace kst

@@ -9,38 +9,44 @@ namespace {
 
 constexpr uint8_t PNG_SIGNATURE[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 
+bool knownColorType(uint8_t colorType) {
+    return colorType == 0 || colorType == 2 || colorType == 3 || colorType == 4 || colorType == 6;
+}
+
 bool validDepthForColorType(uint8_t colorType, uint8_t depth) {
     switch (colorType) {
         case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
         case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
-        case 2:
-        case 4:
-        case 6: return depth == 8 || depth == 16;
-        default: return false;
+        default: return depth == 8 || depth == 16;
     }
 }
 
 // Every size derived from the header is checked here, before anything is allocated, so the
 // 32-bit sizes kept afterwards cannot wrap.
-bool sizesFit(const PngDecoder& decoder) {
-    if (decoder.width > PNG_MAX_DIMENSION || decoder.height > PNG_MAX_DIMENSION) return false;
+PngRefusal checkSizes(const PngDecoder& decoder) {
+    if (decoder.width > PNG_MAX_DIMENSION || decoder.height > PNG_MAX_DIMENSION) return PNG_REFUSED_SIDE_LIMIT;
     const int64_t pitch = (int64_t{decoder.width} * 4 + 31) / 32 * 32;
     const int64_t largestBlock = pitch * decoder.height + 32;
-    return largestBlock <= PNG_MAX_BLOCK_SIZE &&
-           pngExpectedDataSize(decoder) <= static_cast<uint64_t>(PNG_MAX_BLOCK_SIZE);
+    if (largestBlock > PNG_MAX_BLOCK_SIZE) return PNG_REFUSED_OUTPUT_LIMIT;
+    if (pngExpectedDataSize(decoder) > static_cast<uint64_t>(PNG_MAX_BLOCK_SIZE)) return PNG_REFUSED_DATA_LIMIT;
+    return PNG_OK;
 }
 
 }  // namespace
 
-int32_t pngValidateHeader(const PngDecoder& decoder) {
-    if (decoder.width <= 0 || decoder.height <= 0) return 1;
-    if (!validDepthForColorType(decoder.colorType, decoder.bitDepth)) return 1;
-    if (decoder.compressionMethod != 0 || decoder.filterMethod != 0 || decoder.interlaceMethod > 1) return 1;
-    return sizesFit(decoder) ? 0 : 1;
+PngRefusal pngValidateHeader(const PngDecoder& decoder) {
+    if (decoder.width <= 0 || decoder.height <= 0) return PNG_REFUSED_IHDR_SIDE;
+    if (!knownColorType(decoder.colorType)) return PNG_REFUSED_IHDR_COLOR_TYPE;
+    if (!validDepthForColorType(decoder.colorType, decoder.bitDepth)) return PNG_REFUSED_IHDR_BIT_DEPTH;
+    if (decoder.compressionMethod != 0) return PNG_REFUSED_IHDR_COMPRESSION;
+    if (decoder.filterMethod != 0) return PNG_REFUSED_IHDR_FILTER_METHOD;
+    if (decoder.interlaceMethod > 1) return PNG_REFUSED_IHDR_INTERLACE;
+    return checkSizes(decoder);
 }
 
-int32_t pngReadHeader(PngDecoder& decoder) {
-    if (pngFindChunk(decoder, "IHDR", 0) != 0 || decoder.chunks[0].length != 13) return 1;
+PngRefusal pngReadHeader(PngDecoder& decoder) {
+    if (pngFindChunk(decoder, "IHDR", 0) != 0) return PNG_REFUSED_IHDR_NOT_FIRST;
+    if (decoder.chunks[0].length != 13) return PNG_REFUSED_IHDR_LENGTH;
     const uint8_t* header = decoder.chunks[0].data;
     const uint32_t width = pngReadBigEndian32(header);
     const uint32_t height = pngReadBigEndian32(header + 4);
@@ -65,52 +71,58 @@ int32_t pngBytesPerPixel(const PngDecoder& decoder) {
     }
 }
 
-int32_t pngReadPalette(PngDecoder& decoder) {
+PngRefusal pngReadPalette(PngDecoder& decoder) {
     const int32_t index = pngFindChunk(decoder, "PLTE", 0);
-    if (index < 0) return 1;
+    if (index < 0) return PNG_REFUSED_NO_PALETTE;
     const PngChunk& chunk = decoder.chunks[index];
     const uint32_t entries = chunk.length / 3;
-    if (entries > 256) return 1;
+    if (entries > 256) return PNG_REFUSED_PALETTE_LENGTH;
     std::memcpy(decoder.palette, chunk.data, entries * 3);
     decoder.paletteCount = static_cast<int32_t>(entries);
-    return 0;
+    return PNG_OK;
 }
 
-int32_t pngReadTransparency(PngDecoder& decoder) {
+PngRefusal pngReadTransparency(PngDecoder& decoder) {
     const int32_t index = pngFindChunk(decoder, "tRNS", 0);
-    if (index < 0) return 0;
+    if (index < 0) return PNG_OK;
     const PngChunk& chunk = decoder.chunks[index];
     decoder.hasTransparency = -1;
     switch (decoder.colorType) {
         case 0:
-            if (chunk.length != 2) return 1;
+            if (chunk.length != 2) return PNG_REFUSED_TRANSPARENCY_LENGTH;
             decoder.grayKey = pngReadBigEndian16(chunk.data);
-            return 0;
+            return PNG_OK;
         case 2:
-            if (chunk.length != 6) return 1;
+            if (chunk.length != 6) return PNG_REFUSED_TRANSPARENCY_LENGTH;
             decoder.redKey = pngReadBigEndian16(chunk.data);
             decoder.greenKey = pngReadBigEndian16(chunk.data + 2);
             decoder.blueKey = pngReadBigEndian16(chunk.data + 4);
-            return 0;
+            return PNG_OK;
         case 3:
-            if (chunk.length > 256) return 1;
+            if (chunk.length > 256) return PNG_REFUSED_TRANSPARENCY_LENGTH;
             std::memset(decoder.paletteAlpha, 255, sizeof decoder.paletteAlpha);
             std::memcpy(decoder.paletteAlpha, chunk.data, chunk.length);
-            return 0;
-        default: return 1;
+            return PNG_OK;
+        default: return PNG_REFUSED_TRANSPARENCY_WITH_ALPHA;
     }
 }
 
-int32_t pngParse(PngDecoder& decoder) {
+PngRefusal pngParse(PngDecoder& decoder) {
     decoder.position = 0;
-    if (decoder.inputLength < sizeof PNG_SIGNATURE || std::memcmp(decoder.input, PNG_SIGNATURE, 8) != 0) return 1;
+    if (decoder.inputLength < sizeof PNG_SIGNATURE || std::memcmp(decoder.input, PNG_SIGNATURE, 8) != 0) {
+        return PNG_REFUSED_SIGNATURE;
+    }
     decoder.position = 8;
-    if (pngReadChunks(decoder) || pngReadHeader(decoder) || pngGatherImageData(decoder)) return 1;
+    if (PngRefusal refusal = pngReadChunks(decoder)) return refusal;
+    if (PngRefusal refusal = pngReadHeader(decoder)) return refusal;
+    if (PngRefusal refusal = pngGatherImageData(decoder)) return refusal;
     decoder.bytesPerPixel = pngBytesPerPixel(decoder);
-    if (decoder.colorType == 3 && pngReadPalette(decoder)) return 1;
-    if (pngReadTransparency(decoder)) return 1;
+    if (decoder.colorType == 3) {
+        if (PngRefusal refusal = pngReadPalette(decoder)) return refusal;
+    }
+    if (PngRefusal refusal = pngReadTransparency(decoder)) return refusal;
     decoder.parsed = -1;
-    return 0;
+    return PNG_OK;
 }
 
 }  // namespace kst

@@ -34,4 +34,9 @@ void* pngLoadFile(const char* path, int32_t target);
 // Decodes `length` bytes of PNG data; only reads `data`. Null on any failure.
 void* pngLoadMemory(const void* data, size_t length, int32_t target);
 
+// Why the last pngLoadFile or pngLoadMemory on this thread returned null, as a short English
+// phrase such as "chunk CRC mismatch"; "" when it succeeded. The text is static: it stays valid
+// after later decodes.
+const char* pngFailureReason();
+
 }  // namespace kst

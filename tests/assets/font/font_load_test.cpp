@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "font_test_builder.h"
@@ -106,15 +107,20 @@ TEST(FontLoad, MissingFileFailsAndLeavesFontUntouched) {
     BitmapFont font((FONT_DATA + "minimal.kbf").c_str());
     const FontSnapshot before(font);
     EXPECT_EQ(loadFontFile(font, (FONT_DATA + "no-such-font.kbf").c_str()), 0);
+    EXPECT_STREQ(fontFailureReason(), "file cannot be read");
     EXPECT_EQ(loadFontFile(font, ""), 0);
+    EXPECT_STREQ(fontFailureReason(), "file cannot be read");
     EXPECT_EQ(loadFontFile(font, nullptr), 0);
+    EXPECT_STREQ(fontFailureReason(), "file cannot be read");
     EXPECT_EQ(FontSnapshot(font), before);
 }
 
-// Each case corrupts a valid block; every one must fail with the font exactly as it was.
+// Each case corrupts a valid block; every one must fail for the reason given, with the font
+// exactly as it was.
 struct BadBlock {
     const char* name;
     std::vector<uint8_t> (*make)();
+    const char* reason;  // what fontFailureReason gives
 };
 
 std::vector<uint8_t> withMagic(const char (&magic)[5]) {
@@ -133,32 +139,41 @@ size_t glyphCountAt() { return test::glyphCountOffset(sampleBlock()); }
 size_t kerningCountAt() { return test::kerningCountOffset(sampleBlock()); }
 
 const BadBlock BAD_BLOCKS[] = {
-    {"92 bytes", [] {
+    {"92 bytes",
+     [] {
          std::vector<uint8_t> bytes = KbfBlock{}.bytes();
          bytes.pop_back();
          return bytes;
-     }},
-    {"empty", [] { return std::vector<uint8_t>(); }},
-    {"KBF then a non-zero byte", [] { return withMagic("KBF\x01"); }},
-    {"KBF then a letter", [] { return withMagic("KBFX"); }},
-    {"KB then two zero bytes", [] { return withMagic("KB\0\0"); }},
-    {"lower case", [] { return withMagic("kbf\0"); }},
-    {"version 2", [] { return withField(4, 2); }},
-    {"version 0", [] { return withField(4, 0); }},
-    {"image size past the end", [] { return withField(KBF_IMAGE_SIZE_OFFSET, 1000); }},
-    {"image size negative", [] { return withField(KBF_IMAGE_SIZE_OFFSET, -4); }},
-    {"image size at the limit", [] { return withField(KBF_IMAGE_SIZE_OFFSET, INT32_MAX); }},
-    {"one glyph more than present", [] { return withField(glyphCountAt(), 3); }},
-    {"glyph count negative", [] { return withField(glyphCountAt(), -1); }},
-    {"glyph count at the limit", [] { return withField(glyphCountAt(), INT32_MAX); }},
-    {"one kerning pair more than present", [] { return withField(kerningCountAt(), 2); }},
-    {"kerning count negative", [] { return withField(kerningCountAt(), -1); }},
-    {"kerning count at the limit", [] { return withField(kerningCountAt(), INT32_MAX); }},
-    {"last byte of the kerning table cut", [] {
+     },
+     "block of 92 bytes or fewer"},
+    {"empty", [] { return std::vector<uint8_t>(); }, "block of 92 bytes or fewer"},
+    {"KBF then a non-zero byte", [] { return withMagic("KBF\x01"); }, "bad magic"},
+    {"KBF then a letter", [] { return withMagic("KBFX"); }, "bad magic"},
+    {"KB then two zero bytes", [] { return withMagic("KB\0\0"); }, "bad magic"},
+    {"lower case", [] { return withMagic("kbf\0"); }, "bad magic"},
+    {"version 2", [] { return withField(4, 2); }, "version is not 1"},
+    {"version 0", [] { return withField(4, 0); }, "version is not 1"},
+    {"image size past the end", [] { return withField(KBF_IMAGE_SIZE_OFFSET, 1000); },
+     "glyph sheet size points past the end"},
+    {"image size negative", [] { return withField(KBF_IMAGE_SIZE_OFFSET, -4); }, "negative glyph sheet size"},
+    {"image size at the limit", [] { return withField(KBF_IMAGE_SIZE_OFFSET, INT32_MAX); },
+     "glyph sheet size points past the end"},
+    {"one glyph more than present", [] { return withField(glyphCountAt(), 3); }, "glyph count points past the end"},
+    {"glyph count negative", [] { return withField(glyphCountAt(), -1); }, "negative glyph count"},
+    {"glyph count at the limit", [] { return withField(glyphCountAt(), INT32_MAX); },
+     "glyph count points past the end"},
+    {"one kerning pair more than present", [] { return withField(kerningCountAt(), 2); },
+     "kerning count points past the end"},
+    {"kerning count negative", [] { return withField(kerningCountAt(), -1); }, "negative kerning count"},
+    {"kerning count at the limit", [] { return withField(kerningCountAt(), INT32_MAX); },
+     "kerning count points past the end"},
+    {"last byte of the kerning table cut",
+     [] {
          std::vector<uint8_t> bytes = sampleBlock().bytes();
          bytes.pop_back();
          return bytes;
-     }},
+     },
+     "kerning count points past the end"},
 };
 
 TEST(FontLoad, BadBlocksFailAndLeaveTheFontAsItWas) {
@@ -169,6 +184,7 @@ TEST(FontLoad, BadBlocksFailAndLeaveTheFontAsItWas) {
         const FontSnapshot before(font);
         const std::vector<uint8_t> bytes = bad.make();
         EXPECT_EQ(loadBlock(font, bytes), 0);
+        EXPECT_STREQ(fontFailureReason(), bad.reason);
         EXPECT_EQ(FontSnapshot(font), before);
     }
 }
@@ -176,6 +192,24 @@ TEST(FontLoad, BadBlocksFailAndLeaveTheFontAsItWas) {
 TEST(FontLoad, NullDataFails) {
     BitmapFont font;
     EXPECT_EQ(loadFontMemory(font, nullptr, 200), 0);
+    EXPECT_STREQ(fontFailureReason(), "no data");
+}
+
+// The reason belongs to the last load on the calling thread; a success clears it.
+TEST(FontLoad, FailureReasonIsTheLastLoadOnThisThread) {
+    const std::vector<uint8_t> good = sampleBlock().bytes();
+    const std::vector<uint8_t> bad = withField(4, 2);
+    BitmapFont font;
+    ASSERT_EQ(loadBlock(font, bad), 0);
+    std::thread([&] {
+        EXPECT_STREQ(fontFailureReason(), "");
+        BitmapFont other;
+        EXPECT_EQ(loadBlock(other, withMagic("KBFX")), 0);
+        EXPECT_STREQ(fontFailureReason(), "bad magic");
+    }).join();
+    EXPECT_STREQ(fontFailureReason(), "version is not 1");
+    ASSERT_EQ(loadBlock(font, good), -1);
+    EXPECT_STREQ(fontFailureReason(), "");
 }
 
 TEST(FontLoad, BlockThatEndsExactlyAtTheKerningTableLoads) {

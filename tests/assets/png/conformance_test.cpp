@@ -1,6 +1,7 @@
 // The PNG conformance suite: every valid file decodes pixel for pixel as libspng decodes it
 // without gamma (RGBA8, tRNS applied, 16-bit samples reduced to their high byte), and every
-// file named x* (deliberately corrupt) is refused. libspng serves as the reference here only.
+// file named x* (deliberately corrupt) is refused for the fault it was made with. libspng
+// serves as the reference here only.
 
 #include <gtest/gtest.h>
 #include <spng.h>
@@ -8,7 +9,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <random>
+#include <string>
 
 #include "png_test_file.h"
 
@@ -148,11 +151,32 @@ TEST(PngConformance, GeneratedImagesMatchTheReference) {
     }
 }
 
-TEST(PngConformance, CorruptFilesAreRefused) {
+// Each corrupt file of the suite, with the fault its name describes.
+const std::map<std::string, std::string> CORRUPT_FILE_REASONS = {
+    {"xc1n0g08.png", "IHDR: unknown colour type"},
+    {"xc9n2c08.png", "IHDR: unknown colour type"},
+    {"xcrn0g04.png", "bad signature"},  // every LF turned into a CR
+    {"xcsn0g01.png", "chunk CRC mismatch"},
+    {"xd0n2c08.png", "IHDR: bit depth not allowed for colour type"},
+    {"xd3n2c08.png", "IHDR: bit depth not allowed for colour type"},
+    {"xd9n2c08.png", "IHDR: bit depth not allowed for colour type"},
+    {"xdtn0g01.png", "no image data"},
+    {"xhdn0g08.png", "chunk CRC mismatch"},
+    {"xlfn0g04.png", "bad signature"},  // every CR turned into an LF
+    {"xs1n0g01.png", "bad signature"},
+    {"xs2n0g01.png", "bad signature"},
+    {"xs4n0g01.png", "bad signature"},
+    {"xs7n0g01.png", "bad signature"},
+};
+
+TEST(PngConformance, CorruptFilesAreRefusedForTheirFault) {
     const auto files = suiteFiles(true);
-    ASSERT_EQ(files.size(), 14u);
+    ASSERT_EQ(files.size(), CORRUPT_FILE_REASONS.size());
     for (const auto& path : files) {
         EXPECT_EQ(pngLoadFile(path.string().c_str(), PNG_TARGET_IMAGE_BUFFER), nullptr) << path;
+        const auto expected = CORRUPT_FILE_REASONS.find(path.filename().string());
+        ASSERT_NE(expected, CORRUPT_FILE_REASONS.end()) << path;
+        EXPECT_EQ(pngFailureReason(), expected->second) << path;
     }
 }
 

@@ -1,11 +1,12 @@
 // Every input kept in the regression corpus (inputs that once made the decoder misbehave, and
 // hand-made ones aimed at its limits) decodes without fault into all three layouts, and the
-// layouts agree: all fail, or all hold the same pixels.
+// layouts agree: all fail for the same reason, or all hold the same pixels.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "png_test_file.h"
 
@@ -21,8 +22,11 @@ uint32_t wordAt(const uint8_t* bytes) {
 void expectLayoutsAgree(const std::filesystem::path& path) {
     const Bytes file = readBytes(path.string());
     auto* buffer = static_cast<ImageBuffer*>(pngLoadMemory(file.data(), file.size(), PNG_TARGET_IMAGE_BUFFER));
+    const std::string bufferReason = pngFailureReason();
     auto* shortHeader = static_cast<uint8_t*>(pngLoadMemory(file.data(), file.size(), PNG_TARGET_SHORT_HEADER));
+    EXPECT_EQ(pngFailureReason(), bufferReason) << path;
     auto* bottomUp = static_cast<uint8_t*>(pngLoadMemory(file.data(), file.size(), PNG_TARGET_RGBA_BOTTOM_UP));
+    EXPECT_EQ(pngFailureReason(), bufferReason) << path;
     EXPECT_EQ(buffer == nullptr, shortHeader == nullptr) << path;
     EXPECT_EQ(buffer == nullptr, bottomUp == nullptr) << path;
     if (buffer && shortHeader && bottomUp) {

@@ -112,7 +112,9 @@ TEST(PngTargets, FileAndMemoryGiveTheSameBlock) {
     std::free(fromFile);
     std::free(fromMemory);
     EXPECT_EQ(pngLoadFile((std::string(KST_TEST_DATA) + "/png/missing.png").c_str(), PNG_TARGET_IMAGE_BUFFER), nullptr);
+    EXPECT_STREQ(pngFailureReason(), "file cannot be read");
     EXPECT_EQ(pngLoadFile(nullptr, PNG_TARGET_IMAGE_BUFFER), nullptr);
+    EXPECT_STREQ(pngFailureReason(), "file cannot be read");
 }
 
 }  // namespace
