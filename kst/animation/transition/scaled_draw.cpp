@@ -50,10 +50,12 @@ Covered mapAxis(int32_t* map, int32_t targetSize, double position, double extent
     Covered covered{targetSize, -1};
     const double last = lastDraw(extent), scale = axisScale(sourceSize, extent);
     // Only draws landing on -1 … targetSize − 1 can reach the target, and positions grow with
-    // i; one draw more on each side absorbs the rounding.
+    // i; one draw more on each side absorbs the rounding. Beyond 2^53 doubles no longer hold
+    // every whole number, so such positions (which no tween reaches) draw nothing, as do the
+    // positions a draw call would reject (infinite or NaN).
     const double firstDraw = std::max(0.0, std::ceil(-1.5 - position) - 1);
     const double lastUseful = std::min(last, std::floor(targetSize - 0.5 - position) + 1);
-    if (!(firstDraw <= lastUseful)) return covered;
+    if (!std::isfinite(position) || !(firstDraw <= lastUseful) || lastUseful > 9007199254740992.0) return covered;
     const int64_t sourceLast = int64_t{sourceSize} - 1;
     for (auto i = static_cast<int64_t>(firstDraw); i <= lastUseful; ++i) {
         const int64_t at = drawPosition(position, i);

@@ -58,6 +58,11 @@ TEST_F(ScaledDraw, SubPixelRectanglesDrawNothingBelowHalfAPixel) {
     drawScaled(picture, fast, 4, 4, 0.49, 20);
     drawScaled(picture, fast, 4, 4, 20, -3);
     EXPECT_TRUE(samePicture(readBuffer(*fast.buffer), background));
+    // Positions past what doubles count in whole numbers, and NaN, draw nothing (and return).
+    drawScaled(picture, fast, -1e300, 0, 1e300, 5);
+    drawScaled(picture, fast, std::nan(""), 0, 1e15, 5);
+    drawScaled(picture, fast, 0, 0, std::nan(""), 5);
+    EXPECT_TRUE(samePicture(readBuffer(*fast.buffer), background));
     drawScaled(picture, fast, 4, 4, 0.5, 0.5);  // [−0.5] is 0: one draw, 2 × 2 pixels
     Picture expected = background;
     copyRect(expected, Picture::of(37, 23, incomingPixel), 4, 4, 0, 0, 1, 1);
