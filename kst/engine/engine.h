@@ -1,6 +1,8 @@
 #pragma once
 // The engine: one process-wide state, the frame loop that pumps one window event per frame
-// into the current screen, the screen registry and the immediate switch.
+// into the current screen, the screen registry and the immediate switch, and the pointer
+// with its optional custom cursor picture. Switching through a transition is built on top
+// of this in kst/engine/switching.
 
 #include <cstdint>
 #include <deque>
@@ -71,6 +73,20 @@ struct Engine {
     std::deque<Screen> screens;
     int32_t screenCount = 0;
     int32_t currentScreen = -1;
+
+    // Pointer and cursor. pointerX, pointerY follow the pointer only while a custom cursor is
+    // shown; otherwise they hold the position read by the last showCursor or hideCursor.
+    int32_t cursorVisible = 0;
+    const Image* cursorImage = nullptr;  // not owned; none: the system pointer
+    int32_t cursorOffsetX = 0;
+    int32_t cursorOffsetY = 0;
+    int32_t pointerX = 0;
+    int32_t pointerY = 0;
+
+    // Switching through the transition screen (kst/engine/switching).
+    int32_t transitionScreen = -1;   // its index once registered
+    int32_t transitionTarget = -1;   // where the running transition leads
+    int32_t savedCursorVisible = 0;  // cursorVisible when the running transition began
 };
 
 // The one engine of the program, constructed on first use.
@@ -96,5 +112,18 @@ int32_t addScreen();
 Screen& screenAt(int32_t index);
 void switchScreenNow(int32_t index);
 void nudgePointer();
+
+// Pointer and cursor. Without a cursor picture, show and hide read the pointer position and
+// show or hide the system pointer; with one they only set the flag, and the loop draws the
+// picture (alpha-blended) at the pointer plus the offsets on frames without other input.
+void showCursor();
+void hideCursor();
+// `image` may be null (back to the system pointer); null keeps the previous offsets.
+void setCursorImage(const Image* image, int32_t offsetX, int32_t offsetY);
+// -1 when the pointer (the cursor picture's top-left corner while one is set) lies over
+// `image` drawn with its top-left corner at rect.x, rect.y: inside rect, edges included, and
+// inside the image, where the pixel's alpha is above `value` (byColour 0) or the whole pixel
+// differs from `value` (byColour non-zero, a colour key). 0 otherwise.
+int32_t isPointerOver(const Image& image, const Rect& rect, int32_t byColour, uint32_t value);
 
 }  // namespace kst

@@ -1,15 +1,29 @@
 #include "kst/engine/engine.h"
+#include "kst/imaging/draw.h"
 
 namespace kst {
 
 namespace {
+
+bool customCursorShown(const Engine& engine) { return engine.cursorVisible != 0 && engine.cursorImage; }
+
+// The custom cursor follows the pointer, and each move or leave redraws the frame under it.
+void followPointer(Engine& engine, const Event& event) {
+    if (!customCursorShown(engine)) return;
+    engine.redrawRequested = -1;
+    engine.pointerX = event.x;
+    engine.pointerY = event.y;
+}
 
 // Takes at most one event: input kinds are kept for the screen, window kinds are handled
 // here. Returns the kind the screen's update sees, -1 when there is none for it.
 int32_t takeFrameEvent(Engine& engine, Event& event) {
     if (pollEvent(event) == 0) return -1;
     const int32_t kind = event.kind;
-    if (kind < DOUBLE_CLICK || kind == HORIZONTAL_WHEEL) return kind;
+    if (kind < DOUBLE_CLICK || kind == HORIZONTAL_WHEEL) {
+        if (kind == POINTER_MOVE) followPointer(engine, event);
+        return kind;
+    }
     switch (kind) {
         case POINTER_ENTER:
             fire(engine.onPointerEnter);
@@ -18,6 +32,7 @@ int32_t takeFrameEvent(Engine& engine, Event& event) {
         case POINTER_LEAVE:
             fire(engine.onPointerLeave);
             engine.pointerInside = 0;
+            followPointer(engine, event);  // a leave carries (0, 0)
             break;
         case FOCUS_GAINED: fire(engine.onFocusGained); break;
         case FOCUS_LOST: fire(engine.onFocusLost); break;
@@ -27,8 +42,13 @@ int32_t takeFrameEvent(Engine& engine, Event& event) {
     return -1;
 }
 
-void renderFrame(Engine& engine, Image& framebufferImage) {
+// A frame that took a key or button event is shown without the cursor picture.
+void renderFrame(Engine& engine, Image& framebufferImage, int32_t frameEventKind) {
     fire(screenAt(engine.currentScreen).onRender, framebufferImage);
+    if ((frameEventKind == POINTER_MOVE || frameEventKind == -1) && customCursorShown(engine) &&
+        engine.pointerInside == -1)
+        draw(*engine.cursorImage, nullptr, engine.pointerX + engine.cursorOffsetX,
+             engine.pointerY + engine.cursorOffsetY, 0, 0, 0, 0, BLEND_ALPHA);
 }
 
 }  // namespace
@@ -48,7 +68,7 @@ void runLoop() {
         elapsed = static_cast<float>(clockSeconds() - last);
         last = clockSeconds();
         const int32_t frameEventKind = takeFrameEvent(engine, event);
-        if (engine.redrawRequested != 0) renderFrame(engine, framebufferImage);
+        if (engine.redrawRequested != 0) renderFrame(engine, framebufferImage, frameEventKind);
         fire(screenAt(engine.currentScreen).onUpdate, elapsed, frameEventKind, event);
         unlockPage(-1, -1);
         sleepMilliseconds(1, 1);

@@ -10,6 +10,7 @@ int32_t startEngine(int32_t width, int32_t height, int32_t fullScreen, int32_t w
     if (!windowFramebuffer()) return 0;
     engine.windowWidth = width;
     engine.windowHeight = height;
+    hideCursor();  // no pointer until the application shows one
     seedRandom(clockSeconds(), 0);
     engine.started = -1;
     fire(engine.onInit);

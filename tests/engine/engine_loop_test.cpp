@@ -62,9 +62,10 @@ TEST_F(EngineLoopTest, OneEventPerFrameAndMinusOneWithoutInput) {
     kst::headless::queueEvent(inputEvent(kst::BUTTON_DOWN, 1));
     kst::headless::placePointer(100, 100);
     runFrames(6);
-    // The switch's pointer nudge queues two moves behind the inputs.
+    // Hiding the pointer at start-up queues a move where it stands, and the switch's nudge two
+    // more, all behind the inputs.
     EXPECT_EQ(updateKinds, (std::vector<int32_t>{kst::KEY_DOWN, kst::BUTTON_DOWN, kst::POINTER_MOVE,
-                                                 kst::POINTER_MOVE, -1, -1}));
+                                                 kst::POINTER_MOVE, kst::POINTER_MOVE, -1}));
     EXPECT_EQ(renders, 6);
     EXPECT_EQ(kst::headless::presentedFrames(), 7);  // one per frame and one as the loop ends
     EXPECT_EQ(kst::headless::pageLockDepth(), 0);
@@ -96,9 +97,11 @@ TEST_F(EngineLoopTest, UpdateKeepsTheLastEventOnFramesWithoutInput) {
     });
     kst::headless::queueEvent(inputEvent(kst::KEY_DOWN, 30));
     runFrames(5);
-    // The key, the nudge's two moves (x shares the scan code's place), then no input at all.
-    EXPECT_EQ(updateKinds, (std::vector<int32_t>{kst::KEY_DOWN, kst::POINTER_MOVE, kst::POINTER_MOVE, -1, -1}));
-    EXPECT_EQ(scanCodes, (std::vector<int32_t>{30, 101, 99, 99, 99}));
+    // The key, the start-up hide's move and the nudge's two (x shares the scan code's place),
+    // then no input at all.
+    EXPECT_EQ(updateKinds,
+              (std::vector<int32_t>{kst::KEY_DOWN, kst::POINTER_MOVE, kst::POINTER_MOVE, kst::POINTER_MOVE, -1}));
+    EXPECT_EQ(scanCodes, (std::vector<int32_t>{30, 100, 101, 99, 99}));
 }
 
 TEST_F(EngineLoopTest, ElapsedTimeFollowsTheClock) {

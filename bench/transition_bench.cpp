@@ -1,0 +1,155 @@
+// One 640 × 480 frame of each transition kind halfway through its transition, drawn onto the
+// window; the zooms also in their reference form, one draw call per covered pixel. Each
+// frame's time is printed beside one full-window PUT_COPY. Targets: every kind under 1 ms
+// a frame and no kind above 30 full-window copies.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kst/animation/transition/transition.h"
+#include "kst/engine/engine.h"
+#include "kst/imaging/draw.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+constexpr int32_t WIDTH = 640, HEIGHT = 480;
+
+// Keeps each benchmark's fastest repetition, in processor time: the machine is shared.
+class FastestTimes : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+            if (run.error_occurred || !(run.run_type == Run::RT_Iteration || fastest)) continue;
+            const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const std::string& args = run.run_name.args;
+            auto [at, inserted] = best.emplace(run.run_name.function_name + (args.empty() ? "" : "/" + args), seconds);
+            if (!inserted) at->second = std::min(at->second, seconds);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double seconds(const std::string& name) const {
+        const auto at = best.find(name);
+        return at == best.end() ? 0 : at->second;
+    }
+
+private:
+    std::map<std::string, double> best;
+};
+
+void repeated(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Repetitions(7)->MinTime(0.05)->DisplayAggregatesOnly(true)->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", [](const std::vector<double>& values) {
+            return *std::min_element(values.begin(), values.end());
+        });
+}
+
+void fillWithNoise(kst::Image& image, uint32_t seed) {
+    kst::create(image, WIDTH, HEIGHT, 0xFF000000, 32);
+    std::mt19937 noise(seed);
+    for (int32_t y = 0; y < HEIGHT; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(image.buffer->row(y));
+        for (int32_t x = 0; x < WIDTH; ++x) row[x] = 0xFF000000u | (noise() & 0xFFFFFF);
+    }
+}
+
+void openOnce() {
+    static bool opened = false;
+    if (opened) return;
+    opened = true;
+    kst::headless::reset();
+    kst::openWindow(WIDTH, HEIGHT, 32, 1, 0, 0);
+    kst::engineState().windowWidth = WIDTH;
+    kst::engineState().windowHeight = HEIGHT;
+    fillWithNoise(kst::outgoingImage(), 1);
+    fillWithNoise(kst::incomingImage(), 2);
+}
+
+// Begins `kind` on a linear curve over 2 seconds and advances its tween to 1 second.
+void halfway(int32_t kind) {
+    openOnce();
+    kst::headless::setClock(0);
+    kst::beginTransition(kind, kst::DIRECTION_DOWN_RIGHT, kst::EASE_LINEAR, 2.0f);
+    kst::headless::setClock(1.0);
+    kst::Event event{};
+    kst::updateActiveTweens(0, -1, event);
+}
+
+void fullWindowCopy(benchmark::State& state) {
+    openOnce();
+    kst::Image window;
+    for (auto _ : state) {
+        kst::drawOnto(kst::incomingImage(), window, 0, 0, 0, 0, 0, 0, kst::BLEND_COPY);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(fullWindowCopy)->Apply(repeated)->Name("Copy");
+
+void kindFrame(benchmark::State& state) {
+    const auto kind = static_cast<int32_t>(state.range(0));
+    halfway(kind);
+    kst::Image window;
+    for (auto _ : state) {
+        kst::drawRunningTransition(window);
+        benchmark::ClobberMemory();
+    }
+    kst::abandonRunningTransition();
+}
+BENCHMARK(kindFrame)->DenseRange(1, 8)->Apply(repeated)->Name("Kind");
+
+// The zoom frame with its scaled picture drawn one draw call per covered pixel.
+void referenceZoomFrame(benchmark::State& state) {
+    const auto kind = static_cast<int32_t>(state.range(0));
+    halfway(kind);
+    const kst::Image& still = kind == kst::TRANSITION_ZOOM_IN ? kst::outgoingImage() : kst::incomingImage();
+    const kst::Image& scaled = kind == kst::TRANSITION_ZOOM_IN ? kst::incomingImage() : kst::outgoingImage();
+    const double* v = kst::transitionTween()->values;
+    kst::Image window;
+    for (auto _ : state) {
+        kst::drawOnto(still, window, 0, 0, 0, 0, 0, 0, kst::BLEND_ALPHA);
+        kst::drawScaledPixelByPixel(scaled, window, v[0], v[1], v[2], v[3]);
+        benchmark::ClobberMemory();
+    }
+    kst::abandonRunningTransition();
+}
+BENCHMARK(referenceZoomFrame)->Arg(5)->Arg(6)->Apply(repeated)->Name("ReferenceZoom");
+
+const char* const KIND_NAMES[] = {"", "fade", "slide in", "slide out", "push", "zoom in", "zoom out",
+                                  "interleaved rows", "interleaved columns"};
+
+void printSummary(const FastestTimes& times) {
+    const double copy = times.seconds("Copy");
+    std::printf("\nTransition frames, 640 x 480, halfway, processor time, fastest of 7 repetitions\n");
+    std::printf("  %-36s %8.3f ms\n", "full-window PUT_COPY", copy * 1e3);
+    std::printf("  %-36s %8s    %s\n", "kind", "frame", "x copy   (targets: < 1 ms, <= 30 x)");
+    for (int32_t kind = 1; kind <= 8; ++kind) {
+        const double frame = times.seconds("Kind/" + std::to_string(kind));
+        std::printf("  %d %-34s %8.3f ms %6.1f x%s\n", kind, KIND_NAMES[kind], frame * 1e3, frame / copy,
+                    frame < 1e-3 && frame <= 30 * copy ? "" : "   MISSED");
+    }
+    for (int32_t kind : {5, 6}) {
+        const double reference = times.seconds("ReferenceZoom/" + std::to_string(kind));
+        const double fast = times.seconds("Kind/" + std::to_string(kind));
+        std::printf("  %d %-34s %8.3f ms %6.1f x   (fast form %.1f x faster)\n", kind,
+                    (std::string(KIND_NAMES[kind]) + ", one draw per pixel").c_str(), reference * 1e3,
+                    reference / copy, reference / fast);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    FastestTimes times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    printSummary(times);
+    benchmark::Shutdown();
+    return 0;
+}

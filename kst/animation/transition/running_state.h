@@ -1,0 +1,67 @@
+#pragma once
+// Inside the transitions: the running transition's state, each kind's operations and the
+// helpers they share.
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+#include "kst/animation/transition/transition.h"
+#include "kst/imaging/draw.h"
+
+namespace kst::transition {
+
+struct RunningTransition {
+    std::unique_ptr<Tween> tween;  // the running kind's tween, destroyed when the kind ends
+    int32_t direction = 0;
+    int32_t stripCount = 0;
+    const TransitionOperations* operations = nullptr;  // null: none running
+};
+
+RunningTransition& running();
+
+// A fresh tween of `count` values on the curve `easing` for the kind being prepared; the
+// kind sets its start and end values and then calls startKindTween.
+Tween& newKindTween(int32_t count, int32_t easing);
+void startKindTween(float duration);
+// The running tween's current values (value i at index i − 1), null when none runs.
+const double* kindValues();
+
+// [v]: to the nearest integer, halves to even. Values no buffer position can take (NaN
+// included) become INT32_MIN, which every draw rejects.
+inline int32_t nearestPixel(double value) {
+    const double rounded = std::nearbyint(value);
+    if (!(rounded >= -2147483647.0 && rounded <= 2147483647.0)) return INT32_MIN;
+    return static_cast<int32_t>(rounded);
+}
+
+inline void copyAt(const Image& image, Image& target, int32_t x, int32_t y) {
+    drawOnto(image, target, x, y, 0, 0, 0, 0, BLEND_COPY);
+}
+
+inline void alphaDrawAt(const Image& image, Image& target, int32_t x, int32_t y) {
+    drawOnto(image, target, x, y, 0, 0, 0, 0, BLEND_ALPHA);
+}
+
+// Each kind's prepare and draw (the step is the same for all).
+void prepareFade(int32_t easing, float duration);
+void drawFade(Image& target);
+void prepareSlideIn(int32_t easing, float duration);
+void drawSlideIn(Image& target);
+void prepareSlideOut(int32_t easing, float duration);
+void drawSlideOut(Image& target);
+void preparePush(int32_t easing, float duration);
+void drawPush(Image& target);
+void prepareZoomIn(int32_t easing, float duration);
+void drawZoomIn(Image& target);
+void prepareZoomOut(int32_t easing, float duration);
+void drawZoomOut(Image& target);
+void prepareInterleavedRows(int32_t easing, float duration);
+void drawInterleavedRows(Image& target);
+void prepareInterleavedColumns(int32_t easing, float duration);
+void drawInterleavedColumns(Image& target);
+
+// Makes room for drawScaled's maps up front, so a zoom allocates nothing while it plays.
+void reserveScaleMaps(int32_t width, int32_t height);
+
+}  // namespace kst::transition

@@ -1,0 +1,132 @@
+// Nearest-neighbour scaling as the zooms draw it, in two forms with the same pixels: one
+// draw call per covered pixel (the reference), and whole rows from two maps. At 640 × 480
+// the draw calls take about 2.7 ms a frame, the rows well under 1 ms.
+
+#include <algorithm>
+#include <vector>
+
+#include "kst/animation/transition/running_state.h"
+
+namespace kst {
+
+namespace {
+
+// W / max(w, 0.01): the scale stays finite when the extent reaches 0; NaN stays NaN.
+double axisScale(int32_t size, double extent) { return size / std::max(extent, 0.01); }
+
+// [extent − 1], the last draw along an axis; below 0 (or NaN) there is none.
+double lastDraw(double extent) { return std::nearbyint(extent - 1); }
+
+// The i-th draw lands at [position + i]: the sum rounded, not the rounded start plus i.
+int32_t drawPosition(double position, int64_t i) { return transition::nearestPixel(position + static_cast<double>(i)); }
+
+// floor(i · scale), held to what a source position can be.
+int32_t sourceIndex(int64_t i, double scale) {
+    const double index = std::floor(static_cast<double>(i) * scale);
+    if (!(index >= 0)) return 0;
+    return index < 2147483647.0 ? static_cast<int32_t>(index) : INT32_MAX;
+}
+
+// For each target column (or row), the source column (or row) that the last draw covering
+// it leaves there, or -1.
+struct ScaleMaps {
+    std::vector<int32_t> columns, rows;
+};
+
+ScaleMaps& scaleMaps() {
+    static ScaleMaps maps;
+    return maps;
+}
+
+// Draw i covers its position and the next, from source index s and s + 1, both clamped into
+// the source (so a draw at the source's last index covers one pixel only), and is clipped to
+// the target. Returns the range of covered target indices, first > last when there is none.
+struct Covered {
+    int32_t first, last;
+};
+
+Covered mapAxis(int32_t* map, int32_t targetSize, double position, double extent, int32_t sourceSize) {
+    std::fill(map, map + targetSize, -1);
+    Covered covered{targetSize, -1};
+    const double last = lastDraw(extent), scale = axisScale(sourceSize, extent);
+    // Only draws landing on -1 … targetSize − 1 can reach the target, and positions grow with
+    // i; one draw more on each side absorbs the rounding. Beyond 2^53 doubles no longer hold
+    // every whole number, so such positions (which no tween reaches) draw nothing, as do the
+    // positions a draw call would reject (infinite or NaN).
+    const double firstDraw = std::max(0.0, std::ceil(-1.5 - position) - 1);
+    const double lastUseful = std::min(last, std::floor(targetSize - 0.5 - position) + 1);
+    if (!std::isfinite(position) || !(firstDraw <= lastUseful) || lastUseful > 9007199254740992.0) return covered;
+    const int64_t sourceLast = int64_t{sourceSize} - 1;
+    for (auto i = static_cast<int64_t>(firstDraw); i <= lastUseful; ++i) {
+        const int64_t at = drawPosition(position, i);
+        const int64_t s = sourceIndex(i, scale);
+        const int64_t first = std::clamp<int64_t>(s, 0, sourceLast), end = std::clamp<int64_t>(s + 1, 0, sourceLast);
+        for (int64_t d = 0; d <= end - first; ++d) {
+            const int64_t to = at + d;
+            if (to < 0 || to >= targetSize) continue;
+            map[to] = static_cast<int32_t>(first + d);
+            covered.first = std::min(covered.first, static_cast<int32_t>(to));
+            covered.last = std::max(covered.last, static_cast<int32_t>(to));
+        }
+    }
+    return covered;
+}
+
+void ensureSize(std::vector<int32_t>& map, int32_t size) {
+    if (static_cast<int32_t>(map.size()) < size) map.resize(static_cast<size_t>(size));
+}
+
+}  // namespace
+
+namespace transition {
+
+void reserveScaleMaps(int32_t width, int32_t height) {
+    ensureSize(scaleMaps().columns, width);
+    ensureSize(scaleMaps().rows, height);
+}
+
+}  // namespace transition
+
+void drawScaledPixelByPixel(const Image& image, Image& target, double x, double y, double w, double h) {
+    const double scaleX = axisScale(image.width, w), scaleY = axisScale(image.height, h);
+    const double lastI = lastDraw(w), lastJ = lastDraw(h);
+    for (int64_t i = 0; i <= lastI; ++i) {
+        for (int64_t j = 0; j <= lastJ; ++j)
+            drawOnto(image, target, drawPosition(x, i), drawPosition(y, j), sourceIndex(i, scaleX),
+                     sourceIndex(j, scaleY), 1, 1, BLEND_COPY);
+    }
+}
+
+// A pixel is last written by the last column draw covering its column within the last row
+// draw covering its row, so the picture is one lookup per axis.
+void drawScaled(const Image& image, Image& target, double x, double y, double w, double h) {
+    // What draw refuses, this refuses too.
+    const ImageBuffer* source = image.buffer;
+    if (!source || (image.bytesPerPixel == 4 && !image.alphaCopy && image.opacity < INVISIBLE_OPACITY)) return;
+    ImageBuffer* window = windowFramebuffer();
+    ImageBuffer* onto = target.buffer ? target.buffer : window;
+    if (!window || !onto || onto->bytesPerPixel != source->bytesPerPixel) return;
+    // Only 4-byte pixels between two buffers take the row form.
+    if (source->bytesPerPixel != 4 || onto == source) {
+        drawScaledPixelByPixel(image, target, x, y, w, h);
+        return;
+    }
+    ScaleMaps& maps = scaleMaps();
+    ensureSize(maps.columns, onto->width);
+    ensureSize(maps.rows, onto->height);
+    const Covered across = mapAxis(maps.columns.data(), onto->width, x, w, source->width);
+    const Covered down = mapAxis(maps.rows.data(), onto->height, y, h, source->height);
+    const int32_t* columns = maps.columns.data();
+    for (int32_t row = down.first; row <= down.last; ++row) {
+        if (across.first > across.last) break;
+        const int32_t sourceRow = maps.rows[static_cast<size_t>(row)];
+        if (sourceRow < 0) continue;
+        auto* to = reinterpret_cast<uint32_t*>(onto->row(row));
+        const auto* from = reinterpret_cast<const uint32_t*>(source->row(sourceRow));
+        for (int32_t column = across.first; column <= across.last; ++column) {
+            if (columns[column] >= 0) to[column] = from[columns[column]];
+        }
+    }
+}
+
+}  // namespace kst

@@ -1,0 +1,92 @@
+#pragma once
+// Screen transitions: eight animated ways of replacing the picture of the screen being left
+// (outgoingImage) by the picture of the screen being entered (incomingImage). Each kind moves
+// its numbers with one tween on an easing curve chosen by id, so every kind runs with every
+// curve. A switch renders both pictures, calls beginTransition, and then each frame draws the
+// running transition and steps it until the step reports the end. One transition runs at a
+// time.
+
+#include <cstdint>
+
+#include "kst/animation/tween/tween.h"
+#include "kst/imaging/image.h"
+
+namespace kst {
+
+enum TransitionKind : int32_t {
+    TRANSITION_NONE = 0,                 // an immediate switch; never begun here
+    TRANSITION_FADE = 1,                 // the incoming picture fades in over the outgoing one
+    TRANSITION_SLIDE_IN = 2,             // the incoming picture slides in over the outgoing one
+    TRANSITION_SLIDE_OUT = 3,            // the outgoing picture slides away, uncovering the incoming one
+    TRANSITION_PUSH = 4,                 // the incoming picture pushes the outgoing one out, over black
+    TRANSITION_ZOOM_IN = 5,              // the incoming picture grows from 2 × 2 at the centre
+    TRANSITION_ZOOM_OUT = 6,             // the outgoing picture shrinks to 2 × 2 at the centre
+    TRANSITION_INTERLEAVED_ROWS = 7,     // 10-pixel rows slide in, odd ones from the left
+    TRANSITION_INTERLEAVED_COLUMNS = 8,  // 10-pixel columns slide in, odd ones from the top
+};
+
+// Where the moving picture travels (slides and push; the other kinds ignore it). Any other
+// value moves nothing: every position stays at (0, 0) for the whole transition.
+enum TransitionDirection : int32_t {
+    DIRECTION_RIGHT = 0,
+    DIRECTION_LEFT = 1,
+    DIRECTION_DOWN = 2,
+    DIRECTION_UP = 3,
+    DIRECTION_DOWN_RIGHT = 4,
+    DIRECTION_DOWN_LEFT = 5,
+    DIRECTION_UP_RIGHT = 6,
+    DIRECTION_UP_LEFT = 7,
+};
+
+inline constexpr int32_t TRANSITION_STRIP_SIZE = 10;  // rows or columns of the interleaved kinds
+
+// The two pictures, engine-wide and empty until a switch fills them at the window's size.
+// The transitions only read them; W and H are their width and height.
+Image& outgoingImage();
+Image& incomingImage();
+
+// What each kind provides.
+struct TransitionOperations {
+    // Allocates the kind's tween with all values on the curve `easing`, sets its start and
+    // end values from W, H and the direction, and starts it for `duration` seconds.
+    void (*prepare)(int32_t easing, float duration);
+    // Once a frame, before the tweens advance: requests a redraw and, once the tween has
+    // finished, destroys it and returns true.
+    bool (*step)();
+    // Draws the transition's current state onto `target` (no buffer: the window).
+    void (*draw)(Image& target);
+};
+
+// The operations of kinds 1…8. Any other kind has nothing to animate: it draws the incoming
+// picture and reports the end at its first step, so a switch never stays on the transition.
+const TransitionOperations& transitionOperations(int32_t kind);
+
+// Ends any running transition, stores the direction, prepares the kind and installs its step
+// and draw.
+void beginTransition(int32_t kind, int32_t direction, int32_t easing, float duration);
+// The installed step; true when the transition has ended (also when none is running).
+bool stepRunningTransition();
+// The installed draw; nothing when no transition is running.
+void drawRunningTransition(Image& target);
+// Ends the running transition at once: its tween is destroyed and nothing is installed.
+void abandonRunningTransition();
+
+int32_t transitionDirection();
+// The running kind's tween (its values are what the next draw shows), null when none runs.
+Tween* transitionTween();
+// ⌈H / 10⌉ for the rows, ⌈W / 10⌉ for the columns, as the last interleaved kind prepared it.
+int32_t transitionStripCount();
+
+// Nearest-neighbour scaling of the whole of `image` into the rectangle (x, y, w, h) on
+// `target`, as the zooms draw it: for i in 0…[w − 1] and then j in 0…[h − 1], the source
+// rectangle (floor(i · W / max(w, 0.01)), floor(j · H / max(h, 0.01))) of size (1, 1) is
+// copied to ([x + i], [y + j]), [v] rounding halves to even. Through draw's inclusive far
+// corner each copy covers 2 × 2 pixels (clamped at the image's edge), and later copies
+// overwrite earlier ones. A bound below 0 (w or h under 0.5) draws nothing. The reference
+// form makes exactly those draw calls, up to W × H a frame.
+void drawScaledPixelByPixel(const Image& image, Image& target, double x, double y, double w, double h);
+// The same pixels a whole row at a time, from the source column and row of each target
+// column and row worked out once; allocates only when the target outgrows every earlier one.
+void drawScaled(const Image& image, Image& target, double x, double y, double w, double h);
+
+}  // namespace kst
