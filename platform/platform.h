@@ -20,6 +20,8 @@ inline constexpr int32_t EVENT_QUEUE_CAPACITY = 127;
 // Window. Success of openWindow is judged by windowFramebuffer() being non-null.
 void openWindow(int32_t width, int32_t height, int32_t depth, int32_t pages, int32_t flags, int32_t refresh);
 ImageBuffer* windowFramebuffer();
+// Takes the window off the screen and releases its framebuffer; nothing when none is open.
+void closeWindow();
 void setWindowTitle(const char* text);
 void lockPage();
 void unlockPage(int32_t firstLine, int32_t lastLine);  // (-1, -1): all lines; shows the frame
@@ -81,6 +83,11 @@ int64_t readFile(PlatformFile& file, void* buffer, int64_t count);
 void closeFile(PlatformFile& file);
 
 // Writes the run-time error report to standard error and ends the program with `number`.
-[[noreturn]] void fatalError(int32_t number, int32_t line, const char* unit);
+// `detail`, when given, follows the error's message: the call and the value at fault.
+[[noreturn]] void fatalError(int32_t number, int32_t line, const char* unit, const char* detail = nullptr);
+
+// Error numbers of the fatal report.
+inline constexpr int32_t ERROR_OUT_OF_MEMORY = 4;
+inline constexpr int32_t ERROR_RANGE_CHECK = 201;  // an index outside what it addresses
 
 }  // namespace kst

@@ -19,7 +19,7 @@ SdlState& state() {
 
 namespace {
 
-void closeWindow(sdl::SdlState& s) {
+void releaseWindow(sdl::SdlState& s) {
     if (s.texture) SDL_DestroyTexture(s.texture);
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.window) SDL_DestroyWindow(s.window);
@@ -56,7 +56,7 @@ void openWindow(int32_t width, int32_t height, int32_t /*depth*/, int32_t /*page
         s.framebuffer = allocateImageBuffer(width, height, 4, (width * 4 + 15) & ~15);
     }
     if (!s.framebuffer) {
-        closeWindow(s);
+        releaseWindow(s);
         return;
     }
     s.flags = flags;
@@ -64,6 +64,8 @@ void openWindow(int32_t width, int32_t height, int32_t /*depth*/, int32_t /*page
 }
 
 ImageBuffer* windowFramebuffer() { return sdl::state().framebuffer; }
+
+void closeWindow() { releaseWindow(sdl::state()); }
 
 void setWindowTitle(const char* text) {
     sdl::SdlState& s = sdl::state();
