@@ -73,7 +73,9 @@ void putImage(ImageBuffer* target, float x, float y, const ImageBuffer* source, 
               void* blendParameter);
 void drawBox(ImageBuffer* target, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t filled);
 
-// Binary files. openFile returns 0 on success and a non-zero error otherwise.
+// Binary files. openFile returns 0 on success and a non-zero error otherwise: the system's
+// error number, EISDIR for a directory and EINVAL for anything else that is not a regular
+// file (a pipe, a device), refused before a byte is read.
 struct PlatformFile {
     std::FILE* handle = nullptr;
 };
