@@ -8,7 +8,7 @@ BENCH_BUILD ?= build-bench
 CMAKE_GEN  := -G Ninja
 CTEST_ARGS := --output-on-failure -j2
 
-.PHONY: all deps build run test test-plain test-sanitize test-fuzz bench clean
+.PHONY: all deps build check-display run test test-plain test-sanitize test-fuzz bench clean
 
 all: build
 
@@ -19,8 +19,12 @@ build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD)
 
+# A window needs a display: without one, say so and how to run under Xvfb before building.
+check-display:
+	@scripts/check-display
+
 # The demo ends with status 1 by design; any other status is a failure.
-run: build
+run: check-display build
 	cd $(BUILD)/demo && ./kestrune-demo; status=$$?; [ $$status -eq 1 ] || { echo "kestrune-demo exited with status $$status"; exit 1; }
 
 test: test-plain test-sanitize test-fuzz

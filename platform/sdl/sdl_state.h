@@ -28,6 +28,9 @@ struct SdlState {
 
 SdlState& state();
 
+// Starts SDL's video, never on a driver that shows nothing unless SDL_VIDEODRIVER asks for it.
+bool initVideo();
+
 // Alt+Enter switches between window and full screen unless the window was opened with flag 4.
 void toggleFullScreen();
 
