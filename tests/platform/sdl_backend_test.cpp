@@ -200,6 +200,45 @@ TEST_F(SdlBackendTest, QueueKeepsTheNewest127) {
     EXPECT_EQ(event.x, 199);
 }
 
+// A frame identical to the one on screen is not uploaded and presented again, unless the
+// window system lost the shown frame (exposed, restored, resized).
+TEST_F(SdlBackendTest, IdenticalFramesAreShownOnceUntilTheWindowAsksAgain) {
+    kst::ImageBuffer* framebuffer = kst::windowFramebuffer();
+    const int32_t& presented = kst::sdl::state().presentedFrames;
+    auto showFrame = [] {
+        kst::lockPage();
+        kst::unlockPage(-1, -1);
+    };
+    showFrame();
+    const int32_t before = presented;
+    showFrame();
+    showFrame();
+    EXPECT_EQ(presented, before) << "an unchanged frame was presented";
+
+    reinterpret_cast<uint32_t*>(framebuffer->row(479))[639] ^= 0x00FFFFFF;  // the last pixel
+    showFrame();
+    EXPECT_EQ(presented, before + 1);
+    showFrame();
+    EXPECT_EQ(presented, before + 1);
+
+    int32_t expected = before + 1;
+    for (Uint8 lost : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SIZE_CHANGED,
+                       SDL_WINDOWEVENT_SHOWN}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(kst::sdl::state().window);
+        e.window.event = lost;
+        SDL_PushEvent(&e);
+        kst::Event drained{};
+        while (kst::pollEvent(drained)) {
+        }
+        showFrame();
+        EXPECT_EQ(presented, ++expected) << "window event " << int{lost};
+        showFrame();
+        EXPECT_EQ(presented, expected);
+    }
+}
+
 TEST_F(SdlBackendTest, TitleIsCutAt127Characters) {
     const std::string longTitle(200, 'k');
     kst::setWindowTitle(longTitle.c_str());
