@@ -11,9 +11,9 @@
 
 namespace kst {
 
-// Window flags for openWindow.
-inline constexpr int32_t WINDOW_FULL_SCREEN = 1;
-inline constexpr int32_t WINDOW_NO_FULL_SCREEN_TOGGLE = 4;
+// Window flags for openWindow and startEngine, combined with |.
+inline constexpr int32_t WINDOW_FULL_SCREEN = 1;            // the whole screen, at the desktop's mode
+inline constexpr int32_t WINDOW_NO_FULL_SCREEN_TOGGLE = 4;  // Alt+Enter does not switch window and full screen
 inline constexpr int32_t WINDOW_TITLE_MAX = 127;
 inline constexpr int32_t EVENT_QUEUE_CAPACITY = 127;
 
