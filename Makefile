@@ -9,7 +9,7 @@ BENCH_BUILD ?= build-bench
 CMAKE_GEN  := -G Ninja
 CTEST_ARGS := --output-on-failure -j2
 
-.PHONY: all run-deps test-deps build demo run test test-plain test-no-simd test-sanitize test-fuzz bench clean
+.PHONY: all run-deps test-deps build demo check-display run test test-plain test-no-simd test-sanitize test-fuzz bench clean
 
 all: build
 
@@ -29,11 +29,12 @@ demo: run-deps
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKST_BUILD_TESTS=OFF -DKST_BUILD_TOOLS=OFF
 	cmake --build $(BUILD) --target kestrune-demo
 
+# A window needs a display: without one, say so and how to run under Xvfb before building.
+check-display:
+	@scripts/check-display
+
 # The demo ends with status 1 by design; any other status is a failure.
-run: demo
-	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$SDL_VIDEODRIVER" ]; then \
-	  echo "make run: no display (DISPLAY and WAYLAND_DISPLAY are empty); to run without one: xvfb-run -s '-screen 0 640x480x24' make run"; \
-	  exit 1; fi
+run: check-display demo
 	cd $(BUILD)/demo && ./kestrune-demo; status=$$?; [ $$status -eq 1 ] || { echo "kestrune-demo exited with status $$status"; exit 1; }
 
 test: test-plain test-no-simd test-sanitize test-fuzz

@@ -11,15 +11,17 @@
 
 namespace kst {
 
-// Window flags for openWindow.
-inline constexpr int32_t WINDOW_FULL_SCREEN = 1;
-inline constexpr int32_t WINDOW_NO_FULL_SCREEN_TOGGLE = 4;
+// Window flags for openWindow and startEngine, combined with |.
+inline constexpr int32_t WINDOW_FULL_SCREEN = 1;            // the whole screen, at the desktop's mode
+inline constexpr int32_t WINDOW_NO_FULL_SCREEN_TOGGLE = 4;  // Alt+Enter does not switch window and full screen
 inline constexpr int32_t WINDOW_TITLE_MAX = 127;
 inline constexpr int32_t EVENT_QUEUE_CAPACITY = 127;
 
 // Window. Success of openWindow is judged by windowFramebuffer() being non-null.
 void openWindow(int32_t width, int32_t height, int32_t depth, int32_t pages, int32_t flags, int32_t refresh);
 ImageBuffer* windowFramebuffer();
+// Takes the window off the screen and releases its framebuffer; nothing when none is open.
+void closeWindow();
 void setWindowTitle(const char* text);
 void lockPage();
 void unlockPage(int32_t firstLine, int32_t lastLine);  // (-1, -1): all lines; shows the frame
@@ -71,7 +73,9 @@ void putImage(ImageBuffer* target, float x, float y, const ImageBuffer* source, 
               void* blendParameter);
 void drawBox(ImageBuffer* target, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t filled);
 
-// Binary files. openFile returns 0 on success and a non-zero error otherwise.
+// Binary files. openFile returns 0 on success and a non-zero error otherwise: the system's
+// error number, EISDIR for a directory and EINVAL for anything else that is not a regular
+// file (a pipe, a device), refused before a byte is read.
 struct PlatformFile {
     std::FILE* handle = nullptr;
 };
@@ -81,6 +85,11 @@ int64_t readFile(PlatformFile& file, void* buffer, int64_t count);
 void closeFile(PlatformFile& file);
 
 // Writes the run-time error report to standard error and ends the program with `number`.
-[[noreturn]] void fatalError(int32_t number, int32_t line, const char* unit);
+// `detail`, when given, follows the error's message: the call and the value at fault.
+[[noreturn]] void fatalError(int32_t number, int32_t line, const char* unit, const char* detail = nullptr);
+
+// Error numbers of the fatal report.
+inline constexpr int32_t ERROR_OUT_OF_MEMORY = 4;
+inline constexpr int32_t ERROR_RANGE_CHECK = 201;  // an index outside what it addresses
 
 }  // namespace kst

@@ -93,12 +93,13 @@ struct Engine {
 Engine& engineState();
 
 // Opens the window and fires onInit, then onStart. -1 on success or when already started,
-// 0 when the window could not be opened. Returns only after the frame loop has ended when
-// an onStart handler made the first switch.
+// 0 when the window could not be opened. Returns only after the frame loop has ended (and
+// closed the window) when an onStart handler made the first switch.
 int32_t startEngine(int32_t width, int32_t height, int32_t fullScreen, int32_t windowFlags);
 int32_t startEngine(const DisplayMode& mode, int32_t fullScreen, int32_t windowFlags);
 
-// The frame loop; started by the first switch, at most once per program.
+// The frame loop; started by the first switch, at most once per program. Returns at once
+// while no window is open; closes the window when the loop ends.
 void runLoop();
 
 // -1 when the quit was accepted, 0 when a handler vetoed it; force -1 ignores vetoes.
@@ -109,8 +110,13 @@ DisplayModeList listDisplayModes();
 std::string displayModeText(const DisplayMode& mode);
 
 int32_t addScreen();
+// The screen at a registered index; any other index ends the program with the range-check
+// report naming the call and the index.
 Screen& screenAt(int32_t index);
+// Switches at once (a registered index, as screenAt); returns at once while no window is open.
 void switchScreenNow(int32_t index);
+// The range-check report for `call` unless `index` is a registered screen's.
+void checkScreenIndex(const char* call, int32_t index);
 void nudgePointer();
 
 // Pointer and cursor. Without a cursor picture, show and hide read the pointer position and

@@ -55,7 +55,7 @@ void renderFrame(Engine& engine, Image& framebufferImage, int32_t frameEventKind
 
 void runLoop() {
     Engine& engine = engineState();
-    if (engine.loopStarted != 0 || engine.currentScreen < 0) return;
+    if (engine.loopStarted != 0 || engine.currentScreen < 0 || !windowFramebuffer()) return;
     Image framebufferImage;
     float elapsed = 0;
     double last = clockSeconds();
@@ -75,6 +75,8 @@ void runLoop() {
         lockPage();
     } while (engine.running != 0);
     unlockPage(-1, -1);
+    // Whatever the application does before it exits, it does without a frozen window on show.
+    closeWindow();
 }
 
 }  // namespace kst

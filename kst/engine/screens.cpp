@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "kst/engine/engine.h"
 
 namespace kst {
@@ -8,9 +10,24 @@ int32_t addScreen() {
     return engine.screenCount++;
 }
 
-Screen& screenAt(int32_t index) { return engineState().screens[static_cast<size_t>(index)]; }
+void checkScreenIndex(const char* call, int32_t index) {
+    const int32_t count = engineState().screenCount;
+    if (index >= 0 && index < count) return;
+    char detail[96];
+    std::snprintf(detail, sizeof detail, "%s(%d) with %d screen%s registered", call, index, count,
+                  count == 1 ? "" : "s");
+    fatalError(ERROR_RANGE_CHECK, __LINE__, "kst/engine", detail);
+}
+
+Screen& screenAt(int32_t index) {
+    checkScreenIndex("screenAt", index);
+    return engineState().screens[static_cast<size_t>(index)];
+}
 
 void switchScreenNow(int32_t index) {
+    checkScreenIndex("switchScreenNow", index);
+    // Without a window the loop would wait for events that never come.
+    if (!windowFramebuffer()) return;
     Engine& engine = engineState();
     const bool hadScreen = engine.currentScreen != -1;
     fire(screenAt(index).onEnter);

@@ -9,16 +9,21 @@ namespace {
 
 const char* errorMessage(int32_t number) {
     switch (number) {
-        case 4: return "out of memory";
+        case ERROR_OUT_OF_MEMORY: return "out of memory";
+        case ERROR_RANGE_CHECK: return "range check error";
         default: return nullptr;
     }
 }
 
 }  // namespace
 
-void fatalError(int32_t number, int32_t line, const char* unit) {
+void fatalError(int32_t number, int32_t line, const char* unit, const char* detail) {
     std::fprintf(stderr, "\nAborting due to runtime error %d", number);
-    if (const char* message = errorMessage(number)) std::fprintf(stderr, " (%s)", message);
+    const char* message = errorMessage(number);
+    if (message && detail)
+        std::fprintf(stderr, " (%s: %s)", message, detail);
+    else if (message || detail)
+        std::fprintf(stderr, " (%s)", message ? message : detail);
     std::fprintf(stderr, " at line %d", line);
     std::fprintf(stderr, " %s %s()", "of", unit);
     std::fprintf(stderr, "\n\n");

@@ -1,14 +1,41 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/platform.h"
 
 namespace kst {
 
+namespace {
+
+// Only a regular file has a length to read. A directory opens for reading and reports a
+// length near 2^63; a pipe or a device has none, and opening a pipe would wait for a writer.
+int32_t refusalOf(int descriptor) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) return errno ? errno : -1;
+    if (S_ISDIR(status.st_mode)) return EISDIR;
+    return S_ISREG(status.st_mode) ? 0 : EINVAL;
+}
+
+}  // namespace
+
 int32_t openFile(const char* path, PlatformFile& file) {
-    file.handle = path ? std::fopen(path, "rb") : nullptr;
+    file.handle = nullptr;
+    if (!path) return EINVAL;
+    const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return errno ? errno : -1;
+    if (const int32_t refusal = refusalOf(descriptor)) {
+        close(descriptor);
+        return refusal;
+    }
+    file.handle = fdopen(descriptor, "rb");
     if (file.handle) return 0;
-    return errno ? errno : -1;
+    const int32_t error = errno ? errno : -1;
+    close(descriptor);
+    return error;
 }
 
 int64_t fileLength(PlatformFile& file) {

@@ -6,7 +6,7 @@ namespace kst {
 
 // Reads a whole binary file into one heap block (released with std::free). `size` is set to 0
 // first, then to the file's length once known. Null for a null path, a file that cannot be
-// opened, an empty file or a short read (the size then still holds the file's length).
+// opened (a directory, a pipe or a device among them), an empty file or a short read (the size then still holds the file's length).
 uint8_t* readWholeFile(const char* path, int64_t& size);
 
 }  // namespace kst

@@ -60,6 +60,12 @@ void openWindow(int32_t width, int32_t height, int32_t /*depth*/, int32_t /*page
 
 ImageBuffer* windowFramebuffer() { return state().framebuffer; }
 
+void closeWindow() {
+    HeadlessState& s = state();
+    std::free(s.framebuffer);
+    s.framebuffer = nullptr;
+}
+
 void setWindowTitle(const char* text) {
     state().title = std::string(text ? text : "").substr(0, WINDOW_TITLE_MAX);
 }

@@ -78,6 +78,11 @@ void queueWindowEvent(SdlState& s, const SDL_WindowEvent& window) {
         case SDL_WINDOWEVENT_LEAVE: pushEvent(s.queue, makeEvent(POINTER_LEAVE)); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: pushEvent(s.queue, makeEvent(FOCUS_GAINED)); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: pushEvent(s.queue, makeEvent(FOCUS_LOST)); break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: s.stale = true; break;
         default: break;
     }
 }

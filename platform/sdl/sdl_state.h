@@ -1,10 +1,12 @@
 #pragma once
 // State shared by the SDL backend's units: the window, the streaming texture that shows
-// the software framebuffer, the event queue and the running wheel totals.
+// the software framebuffer, a copy of the frame on screen, the event queue and the running
+// wheel totals.
 
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/common/display_mode_cursor.h"
 #include "platform/common/event_queue.h"
@@ -24,9 +26,15 @@ struct SdlState {
     int32_t wheel = 0;
     int32_t horizontalWheel = 0;
     DisplayModeCursor modeCursor;
+    std::vector<uint8_t> shown;  // the frame on screen, rows of width × 4 bytes
+    bool stale = true;           // the screen lost it: show the next frame whatever it holds
+    int32_t presentedFrames = 0;
 };
 
 SdlState& state();
+
+// Starts SDL's video, never on a driver that shows nothing unless SDL_VIDEODRIVER asks for it.
+bool initVideo();
 
 // Alt+Enter switches between window and full screen unless the window was opened with flag 4.
 void toggleFullScreen();

@@ -227,6 +227,7 @@ TEST(SwitchTest, OrderVetoAndPointerNudge) {
     EXPECT_EQ(log, (std::vector<std::string>{"enter A", "leave to 0"}));
 
     kst::headless::reset();
+    kst::openWindow(640, 480, 32, 1, 0, 0);
     kst::headless::placePointer(100, 100);
     kst::switchScreenNow(screenB);
     EXPECT_EQ(kst::engineState().currentScreen, screenB);

@@ -57,6 +57,7 @@ void destroyTween(Tween& tween) {
 int32_t isTweenFinished(const Tween& tween) { return tween.finished; }
 
 void startTween(Tween& tween, double duration) {
+    if (tween.count < 1) return;  // nothing to animate: not initialised, or no values
     copyValues(tween.values, tween.from, tween.count);
     tween.startTime = clockSeconds();
     tween.duration = duration;
@@ -68,6 +69,7 @@ void startTween(Tween& tween, double duration) {
 }
 
 void updateTween(Tween& tween) {
+    if (tween.count < 1) return;
     const double now = clockSeconds();
     if (now - tween.startTime >= tween.duration) {
         removeActiveTween(tween);

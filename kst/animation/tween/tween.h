@@ -42,8 +42,9 @@ void initSingleTweenWithCurve(Tween& tween, EasingFunction curve);
 // record itself stays with its owner.
 void destroyTween(Tween& tween);
 
-// Accessors: the plain forms address value 1, the At forms value `index` in 1 … count
-// (not checked).
+// Accessors: the plain forms address value 1, the At forms value `index` in 1 … count.
+// Any other index, and any value of a tween not initialised or with no values, reads 0
+// (a null curve, easing id 0) and is not written.
 double getTweenFrom(const Tween& tween);
 void setTweenFrom(Tween& tween, double value);
 double getTweenFromAt(const Tween& tween, int32_t index);
@@ -69,10 +70,12 @@ void setTweenCurveAt(Tween& tween, int32_t index, EasingFunction curve);
 // -1 once the tween has completed, 0 before (and for a tween never started).
 int32_t isTweenFinished(const Tween& tween);
 // Values restart at the from values and the clock starts now. Starting a running tween again
-// restarts it without listing it twice (it moves to the end of activeTweens).
+// restarts it without listing it twice (it moves to the end of activeTweens). A tween with no
+// values is not started.
 void startTween(Tween& tween, double duration);
 // One step: past the duration the tween leaves activeTweens with its values set exactly to
-// the end values (no curve evaluated); before it, each value follows its curve.
+// the end values (no curve evaluated); before it, each value follows its curve. Nothing for a
+// tween with no values.
 void updateTween(Tween& tween);
 
 // The running tweens, in the order they were started. Grows by 5 entries, never shrinks.

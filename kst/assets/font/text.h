@@ -28,7 +28,8 @@ std::vector<std::string_view> splitLines(const char* text, const char* separator
 int32_t countOccurrences(const char* text, const char* separator);
 
 // paddingLeft + the widest line + paddingRight − charSpacing. The widest line is the largest
-// line width, negative when every line measures negative; no lines at all count 0.
+// line width, negative when every line measures negative; no lines at all count 0. Both
+// measures are summed in 64 bits and held at the 32-bit limits, whatever the font's metrics.
 int32_t fontTextWidth(const BitmapFont& font, const char* text);
 // paddingTop + n lines of lineHeight with lineSpacing between them + paddingBottom, where n is
 // one more than the number of line breaks.
@@ -36,7 +37,8 @@ int32_t fontTextHeight(const BitmapFont& font, const char* text);
 
 // Draws each glyph's rectangle of the glyph sheet with `draw`, the first line's pen starting at
 // (x + paddingLeft, y + paddingTop) and each line lineHeight + lineSpacing below the one before.
-// mode, blendFunction and blendParam go to every glyph's draw unchanged.
+// mode, blendFunction and blendParam go to every glyph's draw unchanged. A glyph whose
+// corner lies beyond 32-bit positions is not drawn.
 void drawFontText(const BitmapFont& font, const char* text, ImageBuffer* target, int32_t x, int32_t y, int32_t mode,
                   BlendFunction blendFunction = nullptr, void* blendParam = nullptr);
 // drawFontText onto the target image's buffer (an image without one stands for the window).

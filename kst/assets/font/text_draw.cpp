@@ -5,8 +5,12 @@ namespace kst {
 
 namespace {
 
+// Whether a glyph's corner is a position draw can take; one beyond 32 bits lies far outside
+// any buffer.
+bool drawable(int64_t x, int64_t y) { return x == saturateToInt32(x) && y == saturateToInt32(y); }
+
 // Draws one line with its pen starting at (penX, penY).
-void drawLine(const BitmapFont& font, std::string_view line, ImageBuffer* target, int32_t penX, int32_t penY,
+void drawLine(const BitmapFont& font, std::string_view line, ImageBuffer* target, int64_t penX, int64_t penY,
               int32_t mode, BlendFunction blendFunction, void* blendParam) {
     uint8_t previous = 0;
     for (size_t i = 0; i < line.size(); ++i) {
@@ -19,9 +23,11 @@ void drawLine(const BitmapFont& font, std::string_view line, ImageBuffer* target
                 const int32_t pair = findKerningPair(font, previous, code);
                 if (pair >= 0) penX += font.kerningPairs[pair].amount;
             }
-            draw(font.glyphSheet, target, penX + glyph.offsetX, penY + glyph.offsetY, glyph.sourceX, glyph.sourceY,
-                 glyph.width, glyph.height, mode, blendFunction, blendParam);
-            penX += glyph.offsetX + glyph.width + font.charSpacing;
+            const int64_t x = penX + glyph.offsetX, y = penY + glyph.offsetY;
+            if (drawable(x, y))
+                draw(font.glyphSheet, target, static_cast<int32_t>(x), static_cast<int32_t>(y), glyph.sourceX,
+                     glyph.sourceY, glyph.width, glyph.height, mode, blendFunction, blendParam);
+            penX += int64_t{glyph.offsetX} + glyph.width + font.charSpacing;
         } else {
             penX += advanceWithoutGlyph(font, code, position);
         }
@@ -33,10 +39,10 @@ void drawLine(const BitmapFont& font, std::string_view line, ImageBuffer* target
 
 void drawFontText(const BitmapFont& font, const char* text, ImageBuffer* target, int32_t x, int32_t y, int32_t mode,
                   BlendFunction blendFunction, void* blendParam) {
-    int32_t penY = y + font.paddingTop;
+    int64_t penY = int64_t{y} + font.paddingTop;
     for (std::string_view line : splitLines(text, "\n")) {
-        drawLine(font, line, target, x + font.paddingLeft, penY, mode, blendFunction, blendParam);
-        penY += font.lineHeight + font.lineSpacing;
+        drawLine(font, line, target, int64_t{x} + font.paddingLeft, penY, mode, blendFunction, blendParam);
+        penY += int64_t{font.lineHeight} + font.lineSpacing;
     }
 }
 

@@ -36,6 +36,7 @@ void makeBlackPicture(Image& image, const Engine& engine) {
 }  // namespace
 
 void switchScreen(int32_t index, int32_t kind, int32_t direction, int32_t easing, float duration) {
+    checkScreenIndex("switchScreen", index);
     Engine& engine = engineState();
     if (transitionPlaying(engine)) {
         abandonRunningTransition();

@@ -92,6 +92,43 @@ TEST_F(TweenTest, PlainAccessorsAddressTheFirstValue) {
     EXPECT_EQ(getTweenCurveAt(tween, 2), easeLinear);
 }
 
+// A tween never initialised, one initialised with no values, and an index past the values:
+// reads give 0, writes, starts and updates change nothing.
+TEST_F(TweenTest, TweensWithoutValuesReadZeroAndDoNothing) {
+    Tween uninitialised;
+    Tween empty;
+    initTween(empty, 0, easeLinear);
+    Tween single;
+    initSingleTween(single, EASE_IN_QUAD);
+    setTweenFrom(single, 4);
+    struct Case {
+        const char* name;
+        Tween& tween;
+        int32_t index;
+    };
+    for (const Case& c : {Case{"uninitialised", uninitialised, 1}, Case{"count 0", empty, 1},
+                          Case{"index 0", single, 0}, Case{"index past count", single, 2}}) {
+        setTweenFromAt(c.tween, c.index, 1);
+        setTweenToAt(c.tween, c.index, 2);
+        setTweenValueAt(c.tween, c.index, 3);
+        setTweenEasingAt(c.tween, c.index, EASE_OUT_BOUNCE);
+        EXPECT_EQ(getTweenFromAt(c.tween, c.index), 0) << c.name;
+        EXPECT_EQ(getTweenToAt(c.tween, c.index), 0) << c.name;
+        EXPECT_EQ(getTweenValueAt(c.tween, c.index), 0) << c.name;
+        EXPECT_EQ(getTweenCurveAt(c.tween, c.index), nullptr) << c.name;
+        EXPECT_EQ(getTweenEasingAt(c.tween, c.index), 0) << c.name;
+    }
+    EXPECT_EQ(getTweenValue(uninitialised), 0);
+    EXPECT_EQ(getTweenFrom(single), 4);  // the value in range is untouched
+
+    for (Tween* tween : {&uninitialised, &empty}) {
+        startTween(*tween, 1);
+        updateTween(*tween);
+        EXPECT_EQ(isTweenFinished(*tween), 0);
+    }
+    EXPECT_EQ(activeTweens().count, 0);
+}
+
 TEST_F(TweenTest, NeverStartedTweenKeepsItsValuesAndIsNotListed) {
     Tween tween;
     initSingleTween(tween, EASE_IN_QUAD);

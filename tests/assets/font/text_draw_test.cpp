@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,25 @@ TEST_F(TextDraw, FontWithoutSheetDrawsNothing) {
     drawText("AV B");
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(marks().empty());
+}
+
+// Pens pushed beyond 32 bits by a font's metrics draw nothing there, and nothing wraps
+// around to land back on the target.
+TEST_F(TextDraw, HugeMetricsNeverWrapTheGlyphsBackOntoTheTarget) {
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    font.lineHeight = MAX;
+    drawText("A\nA\nA");
+    const std::vector<Mark> firstLine{glyphAt('A', PEN_X, PEN_Y)};
+    EXPECT_EQ(marks(), firstLine);
+
+    font.lineHeight = LINE_HEIGHT;
+    font.glyphs[findGlyph(font, 'A')].offsetX = MAX;
+    font.glyphs[findGlyph(font, 'V')].offsetY = std::numeric_limits<int32_t>::min();
+    font.charSpacing = MAX;
+    calls = 0;
+    drawText("AVB\nV\tA");
+    EXPECT_EQ(marks(), firstLine);  // drawn before
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(TextDraw, TextIsLeftUnchanged) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "kst/assets/font/text.h"
@@ -78,6 +80,39 @@ TEST_F(TextMeasure, EmptyFontMeasuresSpacesAndTabsOnly) {
     empty.tabWidth = 3;
     empty.tabSize = 2;
     EXPECT_EQ(fontTextWidth(empty, "A B\tC"), 5 + 2 * 3);  // the tab at position 4 moves 2 columns
+}
+
+// A font's metrics are whatever 32-bit values its file holds; sums and products of them
+// used to wrap around (signed overflow). Measures beyond 32 bits hold at the nearest limit.
+TEST_F(TextMeasure, HugeMetricsHoldAtThe32BitLimits) {
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
+    struct HugeCase {
+        const char* name;
+        std::function<void(BitmapFont&)> change;
+        const char* text;
+        int32_t width;
+        int32_t height;
+    };
+    const int32_t oneLine = PADDING_TOP + LINE_HEIGHT + PADDING_BOTTOM;
+    const HugeCase cases[] = {
+        {"glyph width", [](BitmapFont& f) { f.glyphs[findGlyph(f, 'A')].width = MAX; }, "AA", MAX, oneLine},
+        {"space width", [](BitmapFont& f) { f.spaceWidth = MAX; }, "  ", MAX, oneLine},
+        {"tab stops", [](BitmapFont& f) { f.tabWidth = MAX; f.tabSize = MAX; }, "	", MAX, oneLine},
+        {"kerning", [](BitmapFont& f) { f.kerningPairs[findKerningPair(f, 'A', 'V')].amount = MIN; }, "AVAVAV", MIN,
+         oneLine},
+        {"paddings", [](BitmapFont& f) { f.paddingLeft = f.paddingRight = f.paddingTop = f.paddingBottom = MAX; }, "A",
+         MAX, MAX},
+        {"line height", [](BitmapFont& f) { f.lineHeight = MAX; }, "A\nA", AROUND + A, MAX},
+        {"line spacing", [](BitmapFont& f) { f.lineSpacing = MIN; }, "\n\n", AROUND, MIN},
+    };
+    for (const HugeCase& c : cases) {
+        BitmapFont huge;
+        ASSERT_EQ(loadBlock(huge, textFontBlock().bytes()), -1);
+        c.change(huge);
+        EXPECT_EQ(fontTextWidth(huge, c.text), c.width) << c.name;
+        EXPECT_EQ(fontTextHeight(huge, c.text), c.height) << c.name;
+    }
 }
 
 TEST_F(TextMeasure, TextIsLeftUnchanged) {

@@ -256,3 +256,24 @@ TEST(SwitchThroughTheLoop, FirstSwitchEmergesFromBlackAndTheLastFrameIsAtTheEndV
 
 }  // namespace
 }  // namespace kst
+
+namespace kst {
+namespace {
+
+TEST(SwitchScreenDeathTest, IndexOutsideTheRegistryEndsWithARangeCheckReport) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int32_t kind : {TRANSITION_NONE, TRANSITION_FADE}) {
+        EXPECT_EXIT(
+            {
+                headless::reset();
+                openWindow(640, 480, 32, 1, 0, 0);
+                addScreen();
+                switchScreen(3, kind, 0, 0, 1.0f);
+            },
+            ::testing::ExitedWithCode(ERROR_RANGE_CHECK), "range check error: switchScreen\\(3\\) with 1 screen registered")
+            << "kind " << kind;
+    }
+}
+
+}  // namespace
+}  // namespace kst

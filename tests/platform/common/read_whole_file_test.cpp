@@ -5,7 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/common/read_whole_file.h"
+#include "platform/platform.h"
 
 namespace kst {
 namespace {
@@ -38,6 +42,31 @@ TEST(ReadWholeFile, FailsWithSizeZero) {
         EXPECT_EQ(size, 0);
     }
     std::remove(empty.c_str());
+}
+
+// Only regular files are read: a directory named like a picture once asked for a 2^63-byte
+// block, and a pipe would block the open until a writer came.
+TEST(ReadWholeFile, RefusesWhatIsNotARegularFile) {
+    const std::string directory = testing::TempDir() + "kst_directory.png";
+    const std::string pipe = testing::TempDir() + "kst_pipe.png";
+    ::rmdir(directory.c_str());
+    ::unlink(pipe.c_str());
+    ASSERT_EQ(::mkdir(directory.c_str(), 0700), 0);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        int32_t error;
+    };
+    for (const Case& c : {Case{directory, EISDIR}, Case{pipe, EINVAL}, Case{"/dev/null", EINVAL}}) {
+        PlatformFile file;
+        EXPECT_EQ(openFile(c.path.c_str(), file), c.error) << c.path;
+        EXPECT_EQ(file.handle, nullptr) << c.path;
+        int64_t size = -1;
+        EXPECT_EQ(readWholeFile(c.path.c_str(), size), nullptr) << c.path;
+        EXPECT_EQ(size, 0) << c.path;
+    }
+    ::rmdir(directory.c_str());
+    ::unlink(pipe.c_str());
 }
 
 }  // namespace

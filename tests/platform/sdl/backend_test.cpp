@@ -200,6 +200,81 @@ TEST_F(SdlBackendTest, QueueKeepsTheNewest127) {
     EXPECT_EQ(event.x, 199);
 }
 
+// A frame identical to the one on screen is not uploaded and presented again, unless the
+// window system lost the shown frame (exposed, restored, resized).
+TEST_F(SdlBackendTest, IdenticalFramesAreShownOnceUntilTheWindowAsksAgain) {
+    kst::ImageBuffer* framebuffer = kst::windowFramebuffer();
+    const int32_t& presented = kst::sdl::state().presentedFrames;
+    auto showFrame = [] {
+        kst::lockPage();
+        kst::unlockPage(-1, -1);
+    };
+    showFrame();
+    const int32_t before = presented;
+    showFrame();
+    showFrame();
+    EXPECT_EQ(presented, before) << "an unchanged frame was presented";
+
+    reinterpret_cast<uint32_t*>(framebuffer->row(479))[639] ^= 0x00FFFFFF;  // the last pixel
+    showFrame();
+    EXPECT_EQ(presented, before + 1);
+    showFrame();
+    EXPECT_EQ(presented, before + 1);
+
+    int32_t expected = before + 1;
+    for (Uint8 lost : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SIZE_CHANGED,
+                       SDL_WINDOWEVENT_SHOWN}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(kst::sdl::state().window);
+        e.window.event = lost;
+        SDL_PushEvent(&e);
+        kst::Event drained{};
+        while (kst::pollEvent(drained)) {
+        }
+        showFrame();
+        EXPECT_EQ(presented, ++expected) << "window event " << int{lost};
+        showFrame();
+        EXPECT_EQ(presented, expected);
+    }
+}
+
+// The named codes a game compares with are the codes the keys arrive with.
+TEST(ScanCodeNames, EachNameIsTheCodeItsKeyArrivesWith) {
+    using namespace kst;
+    const std::pair<SDL_Scancode, int32_t> named[] = {
+        {SDL_SCANCODE_ESCAPE, SCAN_ESCAPE}, {SDL_SCANCODE_BACKSPACE, SCAN_BACKSPACE}, {SDL_SCANCODE_SPACE, SCAN_SPACE},
+        {SDL_SCANCODE_TAB, SCAN_TAB}, {SDL_SCANCODE_RETURN, SCAN_ENTER}, {SDL_SCANCODE_KP_ENTER, SCAN_ENTER},
+        {SDL_SCANCODE_UP, SCAN_UP}, {SDL_SCANCODE_DOWN, SCAN_DOWN}, {SDL_SCANCODE_LEFT, SCAN_LEFT},
+        {SDL_SCANCODE_RIGHT, SCAN_RIGHT}, {SDL_SCANCODE_HOME, SCAN_HOME}, {SDL_SCANCODE_END, SCAN_END},
+        {SDL_SCANCODE_PAGEUP, SCAN_PAGE_UP}, {SDL_SCANCODE_PAGEDOWN, SCAN_PAGE_DOWN},
+        {SDL_SCANCODE_INSERT, SCAN_INSERT}, {SDL_SCANCODE_DELETE, SCAN_DELETE},
+        {SDL_SCANCODE_LSHIFT, SCAN_LEFT_SHIFT}, {SDL_SCANCODE_RSHIFT, SCAN_RIGHT_SHIFT},
+        {SDL_SCANCODE_LCTRL, SCAN_CONTROL}, {SDL_SCANCODE_RCTRL, SCAN_CONTROL}, {SDL_SCANCODE_LALT, SCAN_ALT},
+        {SDL_SCANCODE_RALT, SCAN_ALT}, {SDL_SCANCODE_CAPSLOCK, SCAN_CAPS_LOCK},
+        {SDL_SCANCODE_MINUS, SCAN_MINUS}, {SDL_SCANCODE_EQUALS, SCAN_EQUALS},
+        {SDL_SCANCODE_LEFTBRACKET, SCAN_LEFT_BRACKET}, {SDL_SCANCODE_RIGHTBRACKET, SCAN_RIGHT_BRACKET},
+        {SDL_SCANCODE_SEMICOLON, SCAN_SEMICOLON}, {SDL_SCANCODE_APOSTROPHE, SCAN_APOSTROPHE},
+        {SDL_SCANCODE_GRAVE, SCAN_GRAVE}, {SDL_SCANCODE_BACKSLASH, SCAN_BACKSLASH}, {SDL_SCANCODE_COMMA, SCAN_COMMA},
+        {SDL_SCANCODE_PERIOD, SCAN_PERIOD}, {SDL_SCANCODE_SLASH, SCAN_SLASH},
+    };
+    for (auto [sdl, code] : named) EXPECT_EQ(kst::sdl::setOneScanCode(sdl), code) << SDL_GetScancodeName(sdl);
+
+    const int32_t letters[] = {SCAN_A, SCAN_B, SCAN_C, SCAN_D, SCAN_E, SCAN_F, SCAN_G, SCAN_H, SCAN_I,
+                               SCAN_J, SCAN_K, SCAN_L, SCAN_M, SCAN_N, SCAN_O, SCAN_P, SCAN_Q, SCAN_R,
+                               SCAN_S, SCAN_T, SCAN_U, SCAN_V, SCAN_W, SCAN_X, SCAN_Y, SCAN_Z};
+    for (int i = 0; i < 26; ++i)
+        EXPECT_EQ(kst::sdl::setOneScanCode(static_cast<SDL_Scancode>(SDL_SCANCODE_A + i)), letters[i]) << char('A' + i);
+    // SDL numbers the digits 1…9, 0, as the keyboard's top row runs.
+    const int32_t digits[] = {SCAN_1, SCAN_2, SCAN_3, SCAN_4, SCAN_5, SCAN_6, SCAN_7, SCAN_8, SCAN_9, SCAN_0};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(kst::sdl::setOneScanCode(static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i)), digits[i]) << i;
+    const int32_t functions[] = {SCAN_F1, SCAN_F2, SCAN_F3, SCAN_F4,  SCAN_F5,  SCAN_F6,
+                                 SCAN_F7, SCAN_F8, SCAN_F9, SCAN_F10, SCAN_F11, SCAN_F12};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(kst::sdl::setOneScanCode(static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i)), functions[i]) << "F" << i + 1;
+}
+
 TEST_F(SdlBackendTest, TitleIsCutAt127Characters) {
     const std::string longTitle(200, 'k');
     kst::setWindowTitle(longTitle.c_str());
