@@ -9,6 +9,7 @@ set(KST_PUBLIC_HEADERS
   platform/headless/headless.h
   kst/event/event.h
   kst/engine/engine.h
+  kst/engine/switching/switching.h
   kst/math/geometry.h
   kst/math/min_max.h
   kst/math/random_int.h
@@ -28,6 +29,7 @@ set(KST_PUBLIC_HEADERS
   kst/animation/easing/easing.h
   kst/animation/tween/tween.h
   kst/animation/filter/filter.h
+  kst/animation/transition/transition.h
 
   kst/imaging/blend_rows.h
   platform/pixels/put_image_rows.h
