@@ -33,8 +33,9 @@ done
 # Pixels further apart than the fuzz count as different. A page at rest matches its reference
 # exactly (the same software renderer made both), so a small allowance covers the masks' edges.
 FUZZ=4%
-SAME_PAGE=200        # at most this many different pixels: the page shown is the reference
-OTHER_PICTURE=20000  # at least this many: clearly another picture
+SAME_PAGE=200    # at most this many different pixels: the page shown is the reference
+UNDER_WAY=2000   # at least this many: not the page at rest. A fade with 5 % of the old page
+                 # left already differs from the new one in 14,000 pixels or more.
 BRIGHTER_BY=8        # the lit arrow's brightest pixel beats the idle one's by this much (of 255)
 DEADLINE=20          # seconds any one wait may take
 
@@ -90,15 +91,14 @@ point_at() {
 check_transition() {
     sleep 0.5
     shot mid
-    [ "$(difference mid "$(page_ref "$2")")" -ge "$OTHER_PICTURE" ] || fail "page $2 already shown 0.5 s after the input"
+    [ "$(difference mid "$(page_ref "$2")")" -ge "$UNDER_WAY" ] || fail "page $2 already shown 0.5 s after the input"
     between=0
-    [ "$(difference mid "$(page_ref "$1")")" -ge "$SAME_PAGE" ] && between=1
+    [ "$(difference mid "$(page_ref "$1")")" -gt "$SAME_PAGE" ] && between=1
     until_time=$(($(now) + DEADLINE))
     while :; do
         shot now
-        to_new=$(difference now "$(page_ref "$2")")
-        [ "$to_new" -le "$SAME_PAGE" ] && break
-        [ "$to_new" -ge "$SAME_PAGE" ] && [ "$(difference now "$(page_ref "$1")")" -ge "$SAME_PAGE" ] && between=1
+        [ "$(difference now "$(page_ref "$2")")" -le "$SAME_PAGE" ] && break
+        [ "$(difference now "$(page_ref "$1")")" -gt "$SAME_PAGE" ] && between=1
         [ "$(now)" -lt "$until_time" ] || fail "page $2 did not appear after the transition"
     done
     [ "$between" -eq 1 ] || fail "no frame of the transition from page $1 to page $2 was seen"
