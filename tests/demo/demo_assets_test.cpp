@@ -91,6 +91,8 @@ struct PartialAssets {
     bool font;
 };
 
+void PrintTo(const PartialAssets& assets, std::ostream* out) { *out << assets.name; }
+
 class DemoMissingAssetTest : public DemoTest, public ::testing::WithParamInterface<PartialAssets> {
 protected:
     void SetUp() override {

@@ -46,6 +46,8 @@ struct DraggedOff {
     demo::ArrowButton demo::DemoScreen::*button;
 };
 
+void PrintTo(const DraggedOff& dragged, std::ostream* out) { *out << dragged.name; }
+
 class DemoClickTest : public DemoTest, public ::testing::WithParamInterface<DraggedOff> {};
 
 TEST_P(DemoClickTest, ReleasedOffTheArrowSwitchesNothingAndClearsThePress) {
