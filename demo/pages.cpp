@@ -3,7 +3,6 @@
 #include "demo/demo.h"
 
 #include "kst/animation/filter/filter.h"
-#include "kst/animation/transition/transition.h"
 #include "kst/assets/font/text.h"
 #include "kst/imaging/draw.h"
 #include "kst/math/rounding.h"

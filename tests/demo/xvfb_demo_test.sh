@@ -36,26 +36,37 @@ FUZZ=4%
 SAME_PAGE=200    # at most this many different pixels: the page shown is the reference
 UNDER_WAY=2000   # at least this many: not the page at rest. A fade with 5 % of the old page
                  # left already differs from the new one in 14,000 pixels or more.
+CURSOR_PIXELS=60  # the cursor picture covers more than this many pixels
 BRIGHTER_BY=8        # the lit arrow's brightest pixel beats the idle one's by this much (of 255)
 DEADLINE=20          # seconds any one wait may take
 
 # The cursor picture (32 × 32, 5 px right of and below the pointer) is drawn over the page and
-# is no part of a reference: every comparison blacks out the area around it in both pictures.
+# is no part of a reference: every comparison blacks out the area around it in both pictures
+# (with room for the pointer nudge, which moves it one pixel up and left after each switch).
 pointer_x=0
 pointer_y=0
-mask() {
-    convert "$1" -fill black -draw "rectangle $((pointer_x - 8)),$((pointer_y - 8)) $((pointer_x + 42)),$((pointer_y + 42))" "$2"
-}
 
+# Screenshots are MIFF files: lossless and quick to write, so a burst of them can follow a
+# transition frame by frame.
 shot() {
-    import -window root -crop "640x480+$X+$Y" +repage "$work/$1.png"
+    import -window root -crop "640x480+$X+$Y" +repage "$work/$1.miff"
 }
 
 # How many pixels of screenshot $1 differ from picture $2, outside the cursor.
 difference() {
-    mask "$work/$1.png" "$work/a.png"
-    mask "$2" "$work/b.png"
-    compare -metric AE -fuzz "$FUZZ" "$work/a.png" "$work/b.png" null: 2>&1 | awk '{ printf "%d\n", $1 }'
+    convert "$work/$1.miff" "$2" \
+        -fill black -draw "rectangle $((pointer_x - 8)),$((pointer_y - 8)) $((pointer_x + 44)),$((pointer_y + 44))" \
+        -fuzz "$FUZZ" -metric AE -compare -format "%[distortion]" info: | awk '{ printf "%d\n", $1 }'
+}
+
+# Whether screenshot $1 shows the cursor: the pixels around the pointer differ from picture $2.
+# The engine hides the cursor while a transition plays and shows it again once the new page
+# is current, so this tells a page at rest from a transition whose curve passes through its
+# end values early (an out-bounce touches them a third of the way in).
+cursor_shown() {
+    changed=$(convert "$work/$1.miff" "$2" -crop "52x52+$((pointer_x - 8))+$((pointer_y - 8))" +repage \
+        -fuzz "$FUZZ" -metric AE -compare -format "%[distortion]" info: | awk '{ printf "%d\n", $1 }')
+    [ "$changed" -ge "$CURSOR_PIXELS" ]
 }
 
 # The brightest grey level (0…255) inside the box "WxH+X+Y" of picture $1.
@@ -64,17 +75,18 @@ brightest() {
 }
 
 now() { date +%s; }
+now_ns() { date +%s%N; }
 
 page_ref() { echo "$work/ref/page$1.png"; }
 
-# Waits until the window shows page $1 at rest.
+# Waits until the window shows page $1 at rest, with the cursor back on it.
 wait_for_page() {
     until_time=$(($(now) + DEADLINE))
     while :; do
         shot now
-        [ "$(difference now "$(page_ref "$1")")" -le "$SAME_PAGE" ] && return 0
-        [ "$(now)" -lt "$until_time" ] || { cp "$work/now.png" /tmp/kestrune-demo-last-shot.png 2>/dev/null || true
-            fail "page $1 did not appear (last screenshot in /tmp/kestrune-demo-last-shot.png)"; }
+        off=$(difference now "$(page_ref "$1")")
+        [ "$off" -le "$SAME_PAGE" ] && cursor_shown now "$(page_ref "$1")" && return 0
+        [ "$(now)" -lt "$until_time" ] || fail "page $1 did not appear (the window differs in $off pixels)"
     done
 }
 
@@ -86,22 +98,30 @@ point_at() {
 }
 
 # After a key or click on page $1 that leads to page $2: half a second later the transition is
-# under way (the window shows something other than page $2 at rest), and before page $2 comes
-# to rest at least one screenshot shows neither page: a frame of the transition.
+# under way (the window is not page $2 at rest yet), and before page $2 comes to rest at least
+# one screenshot shows neither page: a frame of the transition. The random curve may hold
+# either page still for a while, so the frames are taken in a burst over the rest of the
+# 2 seconds and judged afterwards.
 check_transition() {
     sleep 0.5
     shot mid
     [ "$(difference mid "$(page_ref "$2")")" -ge "$UNDER_WAY" ] || fail "page $2 already shown 0.5 s after the input"
+    burst_end=$(($(now_ns) + 1800000000))
+    frames=0
+    while [ "$(now_ns)" -lt "$burst_end" ]; do
+        shot "frame$frames"
+        frames=$((frames + 1))
+    done
     between=0
     [ "$(difference mid "$(page_ref "$1")")" -gt "$SAME_PAGE" ] && between=1
-    until_time=$(($(now) + DEADLINE))
-    while :; do
-        shot now
-        [ "$(difference now "$(page_ref "$2")")" -le "$SAME_PAGE" ] && break
-        [ "$(difference now "$(page_ref "$1")")" -gt "$SAME_PAGE" ] && between=1
-        [ "$(now)" -lt "$until_time" ] || fail "page $2 did not appear after the transition"
+    i=0
+    while [ "$between" -eq 0 ] && [ "$i" -lt "$frames" ]; do
+        [ "$(difference "frame$i" "$(page_ref "$2")")" -gt "$SAME_PAGE" ] &&
+            [ "$(difference "frame$i" "$(page_ref "$1")")" -gt "$SAME_PAGE" ] && between=1
+        i=$((i + 1))
     done
-    [ "$between" -eq 1 ] || fail "no frame of the transition from page $1 to page $2 was seen"
+    [ "$between" -eq 1 ] || fail "none of $frames frames showed the transition from page $1 to page $2"
+    wait_for_page "$2"
 }
 
 # Waits until the arrow in box $1 (window coordinates) is lit: brighter than in picture $2.
@@ -110,7 +130,7 @@ wait_until_lit() {
     until_time=$(($(now) + DEADLINE))
     while :; do
         shot now
-        [ "$(brightest "$work/now.png" "$1")" -ge $((idle + BRIGHTER_BY)) ] && return 0
+        [ "$(brightest "$work/now.miff" "$1")" -ge $((idle + BRIGHTER_BY)) ] && return 0
         [ "$(now)" -lt "$until_time" ] || fail "the arrow at $1 did not light up under the pointer"
     done
 }
