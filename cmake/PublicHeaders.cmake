@@ -28,6 +28,8 @@ set(KST_PUBLIC_HEADERS
   kst/animation/easing/easing.h
   kst/animation/tween/tween.h
   kst/animation/filter/filter.h
+  kst/animation/transition/transition.h
+  kst/engine/switching/switching.h
 
   kst/imaging/blend_rows.h
   platform/pixels/put_image_rows.h
