@@ -1,6 +1,9 @@
 #include "screens.h"
 
+#include "kst/animation/easing/easing.h"
+#include "kst/animation/transition/transition.h"
 #include "kst/engine/engine.h"
+#include "kst/engine/switching/switching.h"
 #include "platform/platform.h"
 
 namespace mygame {
@@ -16,8 +19,10 @@ void drawLevel(kst::Image& target) { fill(target, 0xFF0000C0); }
 
 void onKey(float, int32_t kind, kst::Event& event) {
     if (kind != kst::KEY_DOWN) return;
-    if (event.scanCode == 1) kst::quit(0);                         // Escape
-    if (event.scanCode == 57) kst::switchScreenNow(level);        // Space
+    if (event.scanCode == kst::SCAN_ESCAPE) kst::quit(0);
+    if (event.scanCode == kst::SCAN_SPACE) {
+        kst::switchScreen(level, kst::TRANSITION_PUSH, kst::DIRECTION_LEFT, kst::EASE_OUT_CUBIC, 0.25f);
+    }
 }
 
 }  // namespace
@@ -30,7 +35,7 @@ void start() {
     kst::add(kst::screenAt(title).onUpdate, onKey);
     kst::add(kst::screenAt(level).onUpdate, onKey);
     kst::requestRedraw();
-    kst::switchScreenNow(title);
+    kst::switchScreen(title, kst::TRANSITION_FADE, 0, kst::EASE_LINEAR, 0.25f);
 }
 
 }  // namespace mygame

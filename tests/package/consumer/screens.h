@@ -1,6 +1,6 @@
 #pragma once
-// Two screens: a red title and a blue level. Space on the title goes to the level,
-// Escape anywhere quits.
+// Two screens: a red title, faded in from black, and a blue level, pushed in by Space on the
+// title. Escape anywhere quits.
 
 #include <cstdint>
 
