@@ -151,16 +151,8 @@ wait_for_exit() {
 
 "$demo_frames" --assets "$demo_dir" "$work/ref" || fail "demo-frames could not make the reference frames"
 
-# The first free display from :90 up.
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-export DISPLAY=":$n"
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-tries=0
-until xdotool getdisplaygeometry >/dev/null 2>&1; do
-    tries=$((tries + 1)); [ $tries -lt 100 ] || fail "Xvfb did not start"; sleep 0.1
-done
+. "$(dirname "$0")/../../scripts/xvfb-session"
+start_xvfb || fail "Xvfb did not start"
 
 start_demo() {
     (cd "$demo_dir" && exec ./kestrune-demo) &

@@ -19,16 +19,8 @@ for tool in Xvfb xdotool import; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
-# The first free display from :90 up.
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-export DISPLAY=":$n"
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-tries=0
-until xdotool getdisplaygeometry >/dev/null 2>&1; do
-    tries=$((tries + 1)); [ $tries -lt 100 ] || { echo "Xvfb did not start"; exit 1; }; sleep 0.1
-done
+. "$(dirname "$0")/../../../scripts/xvfb-session"
+start_xvfb || { echo "Xvfb did not start"; exit 1; }
 
 "$probe" >"$work/events" 2>"$work/errors" &
 probe_pid=$!
