@@ -5,10 +5,14 @@
 // for AVX2). The single-value forms state the rules plainly, and
 // the tests hold the others against them.
 
-#include <emmintrin.h>
-
 #include <cmath>
 #include <cstdint>
+
+#include "platform/cpu.h"
+
+#if KST_X86
+#include <emmintrin.h>
+#endif
 
 // Functions taking or returning Lanes8 have no AVX2 target of their own, and GCC warns that
 // their calling convention would differ from AVX2 code's; none is ever called, all are forced
@@ -75,7 +79,11 @@ KST_BLEND_INLINE Value absolute(Value a) {
 // has it).
 KST_BLEND_INLINE int32_t product(int32_t a, int32_t b) { return a * b; }
 KST_BLEND_INLINE Channels product(Channels a, Channels b) {
+#if KST_X86
     return reinterpret_cast<Channels>(_mm_madd_epi16(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b)));
+#else
+    return a * b;
+#endif
 }
 KST_BLEND_INLINE Lanes8 product(Lanes8 a, Lanes8 b) { return a * b; }
 

@@ -35,9 +35,13 @@ inline const std::array<uint8_t, 256> COSINE_TABLE = makeCosineTable();
 
 KST_BLEND_INLINE int32_t cosineOf(int32_t value) { return COSINE_TABLE[value]; }
 KST_BLEND_INLINE Channels cosineOf(Channels value) {
+#if KST_X86
     const __m128i lanes = reinterpret_cast<__m128i>(value);  // each value sits in the low word of its lane
     return Channels{COSINE_TABLE[_mm_extract_epi16(lanes, 0)], COSINE_TABLE[_mm_extract_epi16(lanes, 2)],
                     COSINE_TABLE[_mm_extract_epi16(lanes, 4)], COSINE_TABLE[_mm_extract_epi16(lanes, 6)]};
+#else
+    return Channels{COSINE_TABLE[value[0]], COSINE_TABLE[value[1]], COSINE_TABLE[value[2]], COSINE_TABLE[value[3]]};
+#endif
 }
 
 // The table in 32-bit words, for gathering eight entries at once.

@@ -4,12 +4,16 @@
 // the destination. The formula runs on all four channels of the pixel at once. Drawing by
 // mode id uses the same frame a row at a time (blend_row_frame.h).
 
-#include <emmintrin.h>
-
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "kst/imaging/blend_arithmetic.h"
+#include "platform/cpu.h"
+
+#if KST_X86
+#include <emmintrin.h>
+#endif
 
 namespace kst {
 
@@ -36,15 +40,26 @@ inline uint32_t channelOf(uint32_t pixel, int shift) { return (pixel >> shift) &
 
 // The pixel's blue, green, red and alpha bytes as four lanes.
 KST_BLEND_INLINE Channels unpackChannels(uint32_t pixel) {
+#if KST_X86
     const __m128i zero = _mm_setzero_si128();
     const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(pixel));
     return reinterpret_cast<Channels>(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+#else
+    const auto byte = [pixel](int shift) { return static_cast<int32_t>((pixel >> shift) & 0xFF); };
+    return Channels{byte(0), byte(8), byte(16), byte(24)};
+#endif
 }
 
 // Four lanes back into a pixel, each limited to 0…255 by the saturating packs.
 KST_BLEND_INLINE uint32_t packChannels(Channels channels) {
+#if KST_X86
     const __m128i words = _mm_packs_epi32(reinterpret_cast<__m128i>(channels), reinterpret_cast<__m128i>(channels));
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+#else
+    const Channels bytes = minimum(maximum(channels, Channels{}), Channels{} + 255);
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+#endif
 }
 
 // The two weights of each partial coverage c, each twice over for the two double lanes:
@@ -68,6 +83,7 @@ inline constexpr std::array<CoverageWeights, 256> BLEND_WEIGHTS = [] {
 // is exact: c has a 24-bit mantissa and is at least 1/255, so both products and their sum
 // fit in 40 bits.
 KST_BLEND_INLINE Channels mixChannels(uint32_t alpha, Channels destination, Channels blended) {
+#if KST_X86
     const __m128d keep = _mm_load_pd(BLEND_WEIGHTS[alpha].keep);
     const __m128d c = _mm_load_pd(BLEND_WEIGHTS[alpha].cover);
     const __m128i d = reinterpret_cast<__m128i>(destination), v = reinterpret_cast<__m128i>(blended);
@@ -75,6 +91,13 @@ KST_BLEND_INLINE Channels mixChannels(uint32_t alpha, Channels destination, Chan
     const __m128d high = _mm_add_pd(_mm_mul_pd(keep, _mm_cvtepi32_pd(_mm_srli_si128(d, 8))),
                                     _mm_mul_pd(c, _mm_cvtepi32_pd(_mm_srli_si128(v, 8))));
     return reinterpret_cast<Channels>(_mm_unpacklo_epi64(_mm_cvtpd_epi32(low), _mm_cvtpd_epi32(high)));
+#else
+    const double keep = BLEND_WEIGHTS[alpha].keep[0], c = BLEND_WEIGHTS[alpha].cover[0];
+    const auto mix = [&](int lane) {
+        return static_cast<int32_t>(std::nearbyint(keep * destination[lane] + c * blended[lane]));
+    };
+    return Channels{mix(0), mix(1), mix(2), mix(3)};
+#endif
 }
 
 template <ChannelsFormula formula>

@@ -1,5 +1,5 @@
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/platform.h"
 
@@ -20,7 +20,7 @@ uint64_t nextRandom() {
 }  // namespace
 
 void seedRandom(double seed, int32_t /*algorithm*/) {
-    randomState = std::bit_cast<uint64_t>(seed);
+    std::memcpy(&randomState, &seed, sizeof randomState);  // the bits of the double
 }
 
 double randomUnit() {

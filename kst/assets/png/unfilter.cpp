@@ -325,6 +325,7 @@ bool pngUnfilterPaethRowsSse2(uint8_t* first, uint32_t stride, uint32_t length, 
     }
     return true;
 #else
+    (void)first, (void)stride, (void)length, (void)bytesPerPixel;
     return false;
 #endif
 }
