@@ -1,0 +1,42 @@
+# The web build, configured by emcmake: the demo as a page with the web backend
+# (platform/web). A browser has no zlib to link, so zlib's own C sources are compiled in:
+# Debian's, fetched at build time by scripts/fetch-zlib-source, never kept in this repository.
+
+set(KST_ZLIB_SOURCE ${CMAKE_BINARY_DIR}/zlib CACHE PATH "zlib's C sources, from scripts/fetch-zlib-source")
+if(NOT EXISTS ${KST_ZLIB_SOURCE}/inflate.c)
+  message(FATAL_ERROR "No zlib sources in ${KST_ZLIB_SOURCE}: run scripts/fetch-zlib-source ${KST_ZLIB_SOURCE}")
+endif()
+# The six files behind the engine's inflate and crc32 calls.
+set(KST_ZLIB_FILES adler32 crc32 inflate inffast inftrees zutil)
+list(TRANSFORM KST_ZLIB_FILES PREPEND ${KST_ZLIB_SOURCE}/)
+list(TRANSFORM KST_ZLIB_FILES APPEND .c)
+add_library(kst_zlib STATIC ${KST_ZLIB_FILES})
+target_include_directories(kst_zlib SYSTEM PUBLIC ${KST_ZLIB_SOURCE})
+add_library(ZLIB::ZLIB ALIAS kst_zlib)
+
+# The frame loop blocks as it does on the desktop: ASYNCIFY lets emscripten_sleep return to
+# the browser in the middle of it. The loop runs inside screen handlers, several calls deep,
+# hence the larger stack for unwinding. The page's own index.html loads the .js.
+set(KST_WEB_LINK_OPTIONS
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web)
+
+# kst_web_page(target): the program as build-web/<target>.js and .wasm, with every file under
+# the listed folders of demo/ packed beside it in <target>.data at the same relative path.
+function(kst_web_page target)
+  cmake_parse_arguments(P "" "" "ASSETS" ${ARGN})
+  set_target_properties(${target} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  target_link_options(${target} PRIVATE ${KST_WEB_LINK_OPTIONS})
+  foreach(folder IN LISTS P_ASSETS)
+    target_link_options(${target} PRIVATE "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/demo/${folder}@${folder}")
+    file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/demo/${folder}/*)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
+  endforeach()
+  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+endfunction()
+
+# zlib as compiled here against the system's, on the same files (tests/web/zlib_check.cpp);
+# run under node, it reads the files through the host's file system.
+add_executable(zlib_check ${CMAKE_SOURCE_DIR}/tests/web/zlib_check.cpp)
+target_link_libraries(zlib_check PRIVATE ZLIB::ZLIB)
+target_link_options(zlib_check PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
