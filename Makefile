@@ -1,15 +1,17 @@
 # The two commands: `make run` builds and runs the demo, `make test` builds and runs every test.
 # Both install the Debian packages they lack first (scripts/install-deps): `make run` only
-# what building and running the demo needs, `make test` everything.
+# what building and running the demo needs, `make test` everything. `make web` builds the demo
+# as a web page and `make web-run` serves it on 127.0.0.1.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
+WEB_BUILD  ?= build-web
 CMAKE_GEN  := -G Ninja
 CTEST_ARGS := --output-on-failure -j2
 
-.PHONY: all run-deps test-deps build demo check-display run test test-plain test-no-simd test-sanitize test-fuzz bench clean
+.PHONY: all run-deps test-deps web-deps build demo check-display run web web-run test test-plain test-no-simd test-sanitize test-fuzz bench clean
 
 all: build
 
@@ -18,6 +20,9 @@ run-deps:
 
 test-deps:
 	@scripts/install-deps test
+
+web-deps:
+	@scripts/install-deps web
 
 # Everything: the engine, the demo, the tools and the tests.
 build: test-deps
@@ -37,9 +42,30 @@ check-display:
 run: check-display demo
 	cd $(BUILD)/demo && ./kestrune-demo; status=$$?; [ $$status -eq 1 ] || { echo "kestrune-demo exited with status $$status"; exit 1; }
 
+# The web page (build-web/): Debian's emscripten, whose tools find their node modules through
+# NODE_PATH. zlib comes from Debian's source package, and is checked against the system's zlib
+# on the test pictures: the same CRC-32s and the same inflated bytes. Built niced, two jobs.
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+WEB_ZLIB_DATA = $(wildcard tests/data/png/pngsuite/*.png tests/data/png/regressions/*.png demo/images/*.png)
+
+web: web-deps
+	scripts/fetch-zlib-source $(WEB_BUILD)/zlib
+	$(EMSCRIPTEN_ENV) nice emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	$(EMSCRIPTEN_ENV) nice cmake --build $(WEB_BUILD) -j2 --target kestrune-demo zlib_check
+	c++ -O2 tests/web/zlib_check.cpp -lz -o $(WEB_BUILD)/zlib_check_native
+	$(WEB_BUILD)/zlib_check_native $(WEB_ZLIB_DATA) >$(WEB_BUILD)/zlib-native.txt
+	node --no-experimental-fetch $(WEB_BUILD)/zlib_check.js $(WEB_ZLIB_DATA) >$(WEB_BUILD)/zlib-web.txt
+	@cmp -s $(WEB_BUILD)/zlib-native.txt $(WEB_BUILD)/zlib-web.txt || { \
+	  echo "make web: the page's zlib disagrees with the system's (diff $(WEB_BUILD)/zlib-native.txt $(WEB_BUILD)/zlib-web.txt)"; exit 1; }
+	@echo "make web: zlib agrees with the system's on $(words $(WEB_ZLIB_DATA)) pictures; the page is in $(WEB_BUILD)/"
+
+web-run: web
+	node web/serve.mjs $(WEB_BUILD)
+
 test: test-plain test-no-simd test-sanitize test-fuzz
 
-test-plain: build
+# The browser test in this suite loads the page that `make web` builds.
+test-plain: build web
 	cd $(BUILD) && ctest $(CTEST_ARGS)
 
 # The same suite held to the plain paths: every vector build switched off for the whole run
@@ -64,4 +90,4 @@ bench: test-deps
 	cd $(BENCH_BUILD)/bench && for b in ./bench_*; do echo "== $$b"; $$b || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WEB_BUILD)

@@ -1,0 +1,57 @@
+// Debian's Chromium, headless, driven through playwright-core (which never downloads a
+// browser of its own), with the web demo's page served on 127.0.0.1. Used by the browser test
+// and the frame-rate benchmark.
+
+import {existsSync, mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+
+import {servePage} from '../../web/serve.mjs';
+
+export const CHROMIUM = process.env.KESTRUNE_CHROMIUM || '/usr/bin/chromium';
+export const PAGE_FILES = ['index.html', 'kestrune-demo.js', 'kestrune-demo.wasm', 'kestrune-demo.data'];
+
+// A quiet browser that asks nothing of the network, with a profile of its own.
+const CHROMIUM_FLAGS = [
+  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+];
+
+export function missingPageFiles(folder) {
+  return PAGE_FILES.filter((name) => !existsSync(join(folder, name)));
+}
+
+// {page, address, close}: the demo's page loaded and running.
+export async function openDemo(folder) {
+  const {chromium} = await import('playwright-core');
+  const {server, address} = await servePage(folder);
+  const profile = mkdtempSync(join(tmpdir(), 'kestrune-chromium-'));
+  let context;
+  const close = async () => {
+    if (context) await context.close().catch(() => {});
+    server.close();
+    rmSync(profile, {recursive: true, force: true});
+  };
+  try {
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS,
+      viewport: {width: 800, height: 700}, deviceScaleFactor: 1,
+    });
+    const page = context.pages()[0] ?? await context.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(String(error)));
+    await page.goto(address);
+    await page.waitForFunction(() => window.Module && Module.kestrunePhase !== 'loading', null, {timeout: 30000});
+    const phase = await page.evaluate(() => Module.kestrunePhase);
+    if (phase !== 'running') throw new Error(`the page did not start (${phase}): ${problems.join('; ')}`);
+    return {page, address, problems, close};
+  } catch (error) {
+    await close();
+    throw error;
+  }
+}
+
+// The counters the web backend keeps: frames presented (one per loop iteration) and shown.
+export function frameCounters(page) {
+  return page.evaluate(() => ({presented: Module.kestrune?.presented ?? 0, shown: Module.kestrune?.shown ?? 0}));
+}
