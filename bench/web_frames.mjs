@@ -1,0 +1,57 @@
+// Frame figures of the web demo in headless Chromium: with a page at rest and while a
+// transition plays, the loop iterations per second, the frames shown on the canvas per second
+// and the time one iteration takes between two sleeps. Prints one line per state, beside the
+// same figures of the native build when bench/web_frames_native has written them.
+//
+//   node bench/web_frames.mjs [PAGE_FOLDER] [NATIVE_FIGURES]
+//
+// `make bench-web` builds both and runs this.
+
+import {existsSync, readFileSync} from 'node:fs';
+
+import {frameCounters, openDemo} from '../tests/web/browser.mjs';
+
+const [folder = 'build-web', nativeFile] = process.argv.slice(2);
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+async function measure(page, milliseconds) {
+  const read = () => page.evaluate(() => ({...Module.kestrune, context: undefined, at: performance.now()}));
+  const a = await read();
+  await sleep(milliseconds);
+  const b = await read();
+  const seconds = (b.at - a.at) / 1000;
+  const iterations = b.presented - a.presented;
+  return {
+    iterationsPerSecond: iterations / seconds,
+    shownPerSecond: (b.shown - a.shown) / seconds,
+    workMilliseconds: (b.workMilliseconds - a.workMilliseconds) / (b.sleeps - a.sleeps),
+  };
+}
+
+const demo = await openDemo(folder);
+try {
+  const {page} = demo;
+  // The first page fades in from black over 2 s; then it rests.
+  await page.waitForFunction(() => Module.kestrune && Module.kestrune.shown > 0, null, {timeout: 30000});
+  await sleep(3000);
+  const rest = await measure(page, 2000);
+  await page.keyboard.press('Space');
+  await sleep(100);
+  const transition = await measure(page, 1700);
+  await frameCounters(page);
+
+  const native = nativeFile && existsSync(nativeFile) ? JSON.parse(readFileSync(nativeFile, 'utf8')) : null;
+  const line = (name, web, nativeFigures) => {
+    let text = `${name.padEnd(11)} browser: ${web.iterationsPerSecond.toFixed(0).padStart(5)} iterations/s, ` +
+        `${web.shownPerSecond.toFixed(1).padStart(6)} frames shown/s, ${web.workMilliseconds.toFixed(3)} ms/iteration`;
+    if (nativeFigures) {
+      text += ` | native: ${nativeFigures.workMilliseconds.toFixed(3)} ms/iteration` +
+          ` (browser/native ${(web.workMilliseconds / nativeFigures.workMilliseconds).toFixed(2)})`;
+    }
+    console.log(text);
+  };
+  line('at rest', rest, native?.rest);
+  line('transition', transition, native?.transition);
+} finally {
+  await demo.close();
+}
