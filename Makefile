@@ -53,8 +53,8 @@ web: web-deps
 	$(EMSCRIPTEN_ENV) nice emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	$(EMSCRIPTEN_ENV) nice cmake --build $(WEB_BUILD) -j2 --target kestrune-demo zlib_check
 	c++ -O2 tests/web/zlib_check.cpp -lz -o $(WEB_BUILD)/zlib_check_native
-	$(WEB_BUILD)/zlib_check_native $(WEB_ZLIB_DATA) >$(WEB_BUILD)/zlib-native.txt
-	node --no-experimental-fetch $(WEB_BUILD)/zlib_check.js $(WEB_ZLIB_DATA) >$(WEB_BUILD)/zlib-web.txt
+	@$(WEB_BUILD)/zlib_check_native $(WEB_ZLIB_DATA) >$(WEB_BUILD)/zlib-native.txt
+	@node --no-experimental-fetch $(WEB_BUILD)/zlib_check.js $(WEB_ZLIB_DATA) >$(WEB_BUILD)/zlib-web.txt
 	@cmp -s $(WEB_BUILD)/zlib-native.txt $(WEB_BUILD)/zlib-web.txt || { \
 	  echo "make web: the page's zlib disagrees with the system's (diff $(WEB_BUILD)/zlib-native.txt $(WEB_BUILD)/zlib-web.txt)"; exit 1; }
 	@echo "make web: zlib agrees with the system's on $(words $(WEB_ZLIB_DATA)) pictures; the page is in $(WEB_BUILD)/"

@@ -14,6 +14,11 @@ add_library(kst_zlib STATIC ${KST_ZLIB_FILES})
 target_include_directories(kst_zlib SYSTEM PUBLIC ${KST_ZLIB_SOURCE})
 add_library(ZLIB::ZLIB ALIAS kst_zlib)
 
+option(KST_WEB_SIMD "Compile the web build for WebAssembly SIMD (-msimd128)" OFF)
+if(KST_WEB_SIMD)
+  add_compile_options(-msimd128)
+endif()
+
 # The frame loop blocks as it does on the desktop: ASYNCIFY lets emscripten_sleep return to
 # the browser in the middle of it. The loop runs inside screen handlers, several calls deep,
 # hence the larger stack for unwinding. The page's own index.html loads the .js.
