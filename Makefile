@@ -11,7 +11,7 @@ WEB_BUILD  ?= build-web
 CMAKE_GEN  := -G Ninja
 CTEST_ARGS := --output-on-failure -j2
 
-.PHONY: all run-deps test-deps web-deps build demo check-display run web web-run test test-plain test-no-simd test-sanitize test-fuzz bench clean
+.PHONY: all run-deps test-deps web-deps build demo check-display run web web-run test test-plain test-no-simd test-sanitize test-fuzz bench bench-web clean
 
 all: build
 
@@ -88,6 +88,13 @@ bench: test-deps
 	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKST_BUILD_BENCH=ON -DKST_BUILD_TESTS=OFF
 	cmake --build $(BENCH_BUILD)
 	cd $(BENCH_BUILD)/bench && for b in ./bench_*; do echo "== $$b"; $$b || exit 1; done
+
+# The web demo's frame figures in headless Chromium beside the native build's (bench/web_frames.mjs).
+bench-web: web test-deps
+	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKST_BUILD_BENCH=ON -DKST_BUILD_TESTS=OFF
+	cmake --build $(BENCH_BUILD) --target web_frames_native
+	$(BENCH_BUILD)/bench/web_frames_native demo $(BENCH_BUILD)/web-frames-native.json
+	node bench/web_frames.mjs $(WEB_BUILD) $(BENCH_BUILD)/web-frames-native.json
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WEB_BUILD)
