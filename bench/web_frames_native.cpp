@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
             startTiming(rest),
             timeUntil(rest, [&restFrames] { return ++restFrames == REST_FRAMES; }),
             script::pressKey(SPACE),
+            [] { return script::transitionPlaying(); },
             startTiming(transition),
             timeUntil(transition, [] { return !script::transitionPlaying(); }),
         },
