@@ -37,6 +37,11 @@ EM_JS(void, countPresentedFrame, (), {
     stats.presented++;
 });
 
+EM_JS(void, clearCanvas, (), {
+    const canvas = document.getElementById('canvas');
+    canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
+});
+
 EM_JS(void, setPageTitle, (const char* title), { document.title = UTF8ToString(title); });
 
 EM_JS(int32_t, screenWidth, (), { return screen.width; });
@@ -97,6 +102,18 @@ void openWindow(int32_t width, int32_t height, int32_t /*depth*/, int32_t /*page
 }
 
 ImageBuffer* windowFramebuffer() { return web::state().framebuffer; }
+
+// The canvas stays on the page, blank; the page itself says that the program has ended.
+void closeWindow() {
+    web::WebState& s = web::state();
+    if (!s.framebuffer) return;
+    emscripten_html5_remove_all_event_listeners();
+    std::free(s.framebuffer);
+    s.framebuffer = nullptr;
+    s.shown = {};
+    s.rgba = {};
+    clearCanvas();
+}
 
 void setWindowTitle(const char* text) {
     web::WebState& s = web::state();
