@@ -93,7 +93,7 @@ bench: test-deps
 bench-web: web test-deps
 	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKST_BUILD_BENCH=ON -DKST_BUILD_TESTS=OFF
 	cmake --build $(BENCH_BUILD) --target web_frames_native
-	$(BENCH_BUILD)/bench/web_frames_native demo $(BENCH_BUILD)/web-frames-native.json
+	$(BENCH_BUILD)/bench/web_frames_native demo $(abspath $(BENCH_BUILD))/web-frames-native.json
 	node bench/web_frames.mjs $(WEB_BUILD) $(BENCH_BUILD)/web-frames-native.json
 
 clean:

@@ -1,5 +1,5 @@
 // Frame figures of the web demo in headless Chromium: with a page at rest and while a
-// transition plays, the loop iterations per second, the frames shown on the canvas per second
+// transition plays (four, drawn at random, averaged), the loop iterations per second, the frames shown on the canvas per second
 // and the time one iteration takes between two sleeps. Prints one line per state, beside the
 // same figures of the native build when bench/web_frames_native has written them.
 //
@@ -9,9 +9,10 @@
 
 import {existsSync, readFileSync} from 'node:fs';
 
-import {frameCounters, openDemo} from '../tests/web/browser.mjs';
+import {openDemo} from '../tests/web/browser.mjs';
 
 const [folder = 'build-web', nativeFile] = process.argv.slice(2);
+const TRANSITIONS = 4;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 async function measure(page, milliseconds) {
@@ -35,10 +36,20 @@ try {
   await page.waitForFunction(() => Module.kestrune && Module.kestrune.shown > 0, null, {timeout: 30000});
   await sleep(3000);
   const rest = await measure(page, 2000);
-  await page.keyboard.press('Space');
-  await sleep(100);
-  const transition = await measure(page, 1700);
-  await frameCounters(page);
+  // Each transition is drawn at random: four of them, averaged.
+  const transitions = [];
+  for (let i = 0; i < TRANSITIONS; ++i) {
+    await page.keyboard.press('Space');
+    await sleep(100);
+    transitions.push(await measure(page, 1700));
+    await sleep(600);
+  }
+  const mean = (key) => transitions.reduce((sum, t) => sum + t[key], 0) / transitions.length;
+  const transition = {
+    iterationsPerSecond: mean('iterationsPerSecond'),
+    shownPerSecond: mean('shownPerSecond'),
+    workMilliseconds: mean('workMilliseconds'),
+  };
 
   const native = nativeFile && existsSync(nativeFile) ? JSON.parse(readFileSync(nativeFile, 'utf8')) : null;
   const line = (name, web, nativeFigures) => {

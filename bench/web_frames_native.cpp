@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "demo/script/demo_script.h"
 
@@ -19,6 +20,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int32_t SPACE = 57;
 constexpr int32_t REST_FRAMES = 400;
+constexpr int32_t TRANSITIONS = 4;
 constexpr double SECONDS_PER_FRAME = 0.02;  // a 2-second transition takes 100 frames
 
 struct Timing {
@@ -31,13 +33,13 @@ script::Step startTiming(Timing& timing) {
     return script::act([&timing] { timing.start = Clock::now(); });
 }
 
-// Counts frames from the step after startTiming until `done` says stop.
+// Counts frames from the step after startTiming until `done` says stop, adding to earlier runs.
 template <typename Done>
 script::Step timeUntil(Timing& timing, Done done) {
     return [&timing, done] {
         ++timing.frames;
         if (!done()) return false;
-        timing.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - timing.start).count();
+        timing.milliseconds += std::chrono::duration<double, std::milli>(Clock::now() - timing.start).count();
         return true;
     };
 }
@@ -53,17 +55,20 @@ int main(int argc, char** argv) {
     int32_t restFrames = 0;
     script::Options options;
     options.secondsPerFrame = SECONDS_PER_FRAME;
-    const script::Outcome outcome = script::run(
-        {
-            script::waitForPage(0),
-            startTiming(rest),
-            timeUntil(rest, [&restFrames] { return ++restFrames == REST_FRAMES; }),
-            script::pressKey(SPACE),
-            [] { return script::transitionPlaying(); },
-            startTiming(transition),
-            timeUntil(transition, [] { return !script::transitionPlaying(); }),
-        },
-        1000.0, options);
+    std::vector<script::Step> steps = {
+        script::waitForPage(0),
+        startTiming(rest),
+        timeUntil(rest, [&restFrames] { return ++restFrames == REST_FRAMES; }),
+    };
+    // As many transitions as the browser side plays, drawn at random from a fixed seed.
+    for (int32_t page = 1; page <= TRANSITIONS; ++page) {
+        steps.push_back(script::pressKey(SPACE));
+        steps.push_back([] { return script::transitionPlaying(); });
+        steps.push_back(startTiming(transition));
+        steps.push_back(timeUntil(transition, [] { return !script::transitionPlaying(); }));
+        steps.push_back(script::waitForPage(page % 4));
+    }
+    const script::Outcome outcome = script::run(std::move(steps), 1000.0, options);
     if (!outcome.finished) {
         std::fprintf(stderr, "web_frames_native: the script stopped at step %d\n", outcome.failedStep);
         return 1;
@@ -73,7 +78,7 @@ int main(int argc, char** argv) {
     std::fprintf(out, "{\"rest\": {\"workMilliseconds\": %.6f}, \"transition\": {\"workMilliseconds\": %.6f}}\n",
                  rest.milliseconds / rest.frames, transition.milliseconds / transition.frames);
     std::fclose(out);
-    std::printf("native: %.4f ms per iteration at rest (%d frames), %.4f ms during a transition (%d frames)\n",
+    std::printf("native: %.4f ms per iteration at rest (%d frames), %.4f ms during transitions (%d frames)\n",
                 rest.milliseconds / rest.frames, rest.frames, transition.milliseconds / transition.frames,
                 transition.frames);
     return 0;

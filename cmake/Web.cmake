@@ -14,7 +14,11 @@ add_library(kst_zlib STATIC ${KST_ZLIB_FILES})
 target_include_directories(kst_zlib SYSTEM PUBLIC ${KST_ZLIB_SOURCE})
 add_library(ZLIB::ZLIB ALIAS kst_zlib)
 
-option(KST_WEB_SIMD "Compile the web build for WebAssembly SIMD (-msimd128)" OFF)
+# WebAssembly SIMD (every current browser has it): the compiler vectorises the plain paths'
+# loops and the blend helpers' four-lane forms, with the same results. Measured with
+# bench/web_frames.mjs in headless Chromium, one loop iteration took 0.37-0.42 ms instead of
+# 1.0-1.2 ms with a page at rest, and 1.0-1.1 ms instead of 1.26-1.36 ms during transitions.
+option(KST_WEB_SIMD "Compile the web build for WebAssembly SIMD (-msimd128)" ON)
 if(KST_WEB_SIMD)
   add_compile_options(-msimd128)
 endif()

@@ -59,6 +59,21 @@ void convertToCanvas(const ImageBuffer& frame, uint32_t* out) {
     }
 }
 
+// Whether two rows hold the same bytes, eight at a time (the web build's C library compares
+// one byte at a time).
+bool sameBytes(const uint8_t* a, const uint8_t* b, size_t count) {
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) return false;
+    }
+    for (; i < count; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // True when the frame differs from the one last shown, which it then becomes.
 bool takeNewFrame(web::WebState& s) {
     const ImageBuffer& frame = *s.framebuffer;
@@ -66,7 +81,7 @@ bool takeNewFrame(web::WebState& s) {
     bool changed = !s.anyShown;
     for (int32_t y = 0; y < frame.height; ++y) {
         uint32_t* kept = s.shown.data() + static_cast<size_t>(y) * frame.width;
-        if (!changed && std::memcmp(kept, frame.row(y), rowBytes) == 0) continue;
+        if (!changed && sameBytes(reinterpret_cast<const uint8_t*>(kept), frame.row(y), rowBytes)) continue;
         changed = true;
         std::memcpy(kept, frame.row(y), rowBytes);
     }
