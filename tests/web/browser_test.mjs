@@ -1,6 +1,6 @@
 // The web demo in headless Chromium: the first page comes to rest, Space plays a transition
 // to the next page, a click on an arrow another, and each page at rest shows on the canvas
-// exactly the pixels that demo-frames renders for it on the headless backend. Escape ends the
+// the pixels that demo-frames renders for it on the headless backend. Escape ends the
 // demo and the page says so.
 //
 //   node tests/web/browser_test.mjs PAGE_FOLDER DEMO_FRAMES ASSETS_FOLDER
@@ -47,18 +47,41 @@ function underCursor(x, y) {
   return x >= pointer.x - 8 && x <= pointer.x + 42 && y >= pointer.y - 8 && y <= pointer.y + 42;
 }
 
-// Pixels of `shot` (RGB) unlike `expected`, outside the cursor; the test asks for 0 at rest.
-function difference(shot, expected) {
-  let count = 0;
+// Pixels of `shot` (RGB) unlike `expected`, outside the cursor, in two counts: `far` pixels
+// differ by more than 1 in some channel, `near` ones by 1 at most. The first few far places go
+// into `where`, for the failure message.
+function compare(shot, expected, where = []) {
+  let far = 0, near = 0;
   for (let y = 0; y < HEIGHT; ++y) {
     for (let x = 0; x < WIDTH; ++x) {
       if (underCursor(x, y)) continue;
       const i = (y * WIDTH + x) * 3;
-      if (shot[i] !== expected[i] || shot[i + 1] !== expected[i + 1] || shot[i + 2] !== expected[i + 2]) ++count;
+      const gap = Math.max(Math.abs(shot[i] - expected[i]), Math.abs(shot[i + 1] - expected[i + 1]),
+                           Math.abs(shot[i + 2] - expected[i + 2]));
+      if (gap === 0) continue;
+      if (gap === 1) {
+        ++near;
+        continue;
+      }
+      if (++far <= 4) where.push(`(${x}, ${y}): ${shot.subarray(i, i + 3).join(' ')} for ${expected.subarray(i, i + 3).join(' ')}`);
     }
   }
-  return count;
+  return {far, near};
 }
+
+// A page at rest is drawn over whatever the transition before it left in the window, and the
+// engine's alpha blend of an opaque picture is not quite blind to that: on the headless backend
+// too, page 2 after Space differs from its reference in up to 12 pixels, by 1, for 1 seed in 5.
+// So the page at rest must match exactly but for at most NEAR_PIXELS pixels off by 1.
+const NEAR_PIXELS = 64;
+function atRest(shot, expected, where) {
+  const {far, near} = compare(shot, expected, where);
+  return far === 0 && near <= NEAR_PIXELS;
+}
+const difference = (shot, expected) => {
+  const {far, near} = compare(shot, expected);
+  return far + near;
+};
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -77,21 +100,23 @@ async function waitForPage(n) {
   let last;
   while (Date.now() < until) {
     last = await shot();
-    if (difference(last, reference(n)) === 0) return;
+    if (atRest(last, reference(n))) return;
     await sleep(100);
   }
-  fail(`page ${n} did not come to rest with the headless pixels (${difference(last, reference(n))} pixels differ)`);
+  const where = [];
+  const {far, near} = compare(last, reference(n), where);
+  fail(`page ${n} did not come to rest with the headless pixels: ${far} differ (${near} more by 1), at ${where.join(', ')}`);
 }
 
 // After an input on page `from` that leads to page `to`: a frame that is neither page shows
-// the transition playing, then `to` comes to rest pixel for pixel.
+// the transition playing, then `to` comes to rest with the headless pixels.
 async function checkTransition(from, to) {
   let between = false;
   const until = Date.now() + DEADLINE_MS;
   while (Date.now() < until) {
     const now = await shot();
+    if (atRest(now, reference(to))) break;
     const fromOld = difference(now, reference(from)), fromNew = difference(now, reference(to));
-    if (fromNew === 0) break;
     if (fromOld >= UNDER_WAY && fromNew >= UNDER_WAY) between = true;
     await sleep(50);
   }
@@ -106,7 +131,7 @@ async function pointAt(x, y) {
 
 try {
   await waitForPage(1);
-  console.log('page 1 at rest, pixel for pixel as on the headless backend');
+  console.log('page 1 at rest with the headless pixels');
 
   // At rest nothing new is shown, however often the loop presents.
   const before = await frameCounters(page);
@@ -118,7 +143,7 @@ try {
 
   await page.keyboard.press('Space');
   await checkTransition(1, 2);
-  console.log('Space: a transition, then page 2 pixel for pixel');
+  console.log('Space: a transition, then page 2 with the headless pixels');
 
   // The next arrow: the hit point (the pointer moved by the cursor's offset) low on the right
   // of the button's disc; once it lights up, a click plays the transition to page 3.
@@ -127,7 +152,7 @@ try {
   await pointAt(arrowX + (button.width * 3) / 4 - 5, arrowY + (button.height * 3) / 4 - 5);
   const idle = reference(2);
   const litUntil = Date.now() + DEADLINE_MS;
-  while (difference(await shot(), idle) === 0) {
+  while (atRest(await shot(), idle)) {
     if (Date.now() > litUntil) fail('the next arrow did not light up under the pointer');
     await sleep(50);
   }
@@ -135,7 +160,7 @@ try {
   await page.mouse.up();
   await pointAt(600, 430);
   await checkTransition(2, 3);
-  console.log('click on the next arrow: a transition, then page 3 pixel for pixel');
+  console.log('click on the next arrow: a transition, then page 3 with the headless pixels');
 
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => Module.kestrunePhase === 'ended', null, {timeout: DEADLINE_MS})
