@@ -60,7 +60,7 @@ web: web-deps
 	@echo "make web: zlib agrees with the system's on $(words $(WEB_ZLIB_DATA)) pictures; the page is in $(WEB_BUILD)/"
 
 web-run: web
-	node web/serve.mjs $(WEB_BUILD)
+	node scripts/serve-web.mjs $(WEB_BUILD)
 
 test: test-plain test-no-simd test-sanitize test-fuzz
 

@@ -41,7 +41,7 @@ function(kst_web_page target)
     file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/demo/${folder}/*)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
   endforeach()
-  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/demo/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
 endfunction()
 
 # zlib as compiled here against the system's, on the same files (tests/web/zlib_check.cpp);

@@ -6,7 +6,7 @@ import {existsSync, mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
-import {servePage} from '../../web/serve.mjs';
+import {servePage} from '../../scripts/serve-web.mjs';
 
 export const CHROMIUM = process.env.KESTRUNE_CHROMIUM || '/usr/bin/chromium';
 export const PAGE_FILES = ['index.html', 'kestrune-demo.js', 'kestrune-demo.wasm', 'kestrune-demo.data'];

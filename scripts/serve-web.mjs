@@ -1,6 +1,6 @@
 // Serves the web demo's page from a build folder on 127.0.0.1: only the page's own files,
 // nothing else the folder holds.
-//   node web/serve.mjs [folder] [port]      port 0 (the default 8000 taken) picks a free one
+//   node scripts/serve-web.mjs [folder] [port]      port 0 (the default 8000 taken) picks a free one
 // Prints the page's address once it listens. Also imported by the browser test.
 
 import {createServer} from 'node:http';
