@@ -61,6 +61,12 @@ inline constexpr uint8_t INVISIBLE_OPACITY = 4;
 inline constexpr int32_t PUT_MODE_OF_BLEND[] = {PUT_COPY, PUT_INVERT, PUT_TRANSPARENT, PUT_AND,
                                                 PUT_OR,   PUT_XOR,    PUT_ALPHA,       PUT_ADD};
 
+// False for an image draw refuses: one without pixels, or with 4-byte pixels, no alpha copy
+// and an opacity below INVISIBLE_OPACITY.
+inline bool isDrawable(const Image& image) {
+    return image.buffer && !(image.bytesPerPixel == 4 && !image.alphaCopy && image.opacity < INVISIBLE_OPACITY);
+}
+
 // Draws the source rectangle (sx, sy)…(sx + sw, sy + sh), both corners included and
 // clamped into the image, with its top-left pixel at (x, y) on `target` (null: the window).
 // sw or sh of 0 or less: the image's width or height. blendFunction and blendParam are
@@ -71,8 +77,7 @@ inline constexpr int32_t PUT_MODE_OF_BLEND[] = {PUT_COPY, PUT_INVERT, PUT_TRANSP
 // transitions draw 307,200 a frame) get the checks folded away around their put.
 inline void draw(const Image& image, ImageBuffer* target, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t sw,
                  int32_t sh, int32_t mode, BlendFunction blendFunction = nullptr, void* blendParam = nullptr) {
-    if (!image.buffer) return;
-    if (image.bytesPerPixel == 4 && !image.alphaCopy && image.opacity < INVISIBLE_OPACITY) return;
+    if (!isDrawable(image)) return;
     if (sw <= 0) sw = image.width;
     if (sh <= 0) sh = image.height;
     const auto fx = static_cast<float>(x), fy = static_cast<float>(y);

@@ -82,7 +82,7 @@ void queueWindowEvent(SdlState& s, const SDL_WindowEvent& window) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: s.stale = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: s.shown.stale = true; break;
         default: break;
     }
 }

@@ -10,6 +10,7 @@
 
 #include "platform/common/display_mode_cursor.h"
 #include "platform/common/event_queue.h"
+#include "platform/common/shown_frame.h"
 #include "platform/platform.h"
 
 namespace kst::sdl {
@@ -26,8 +27,7 @@ struct SdlState {
     int32_t wheel = 0;
     int32_t horizontalWheel = 0;
     DisplayModeCursor modeCursor;
-    std::vector<uint8_t> shown;  // the frame on screen, rows of width × 4 bytes
-    bool stale = true;           // the screen lost it: show the next frame whatever it holds
+    ShownFrame shown;  // the frame on screen; stale when the window system lost it
     int32_t presentedFrames = 0;
 };
 

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,31 +29,15 @@ void releaseWindow(sdl::SdlState& s) {
     s.renderer = nullptr;
     s.window = nullptr;
     s.framebuffer = nullptr;
-    s.shown.clear();
-    s.shown.shrink_to_fit();
-}
-
-// Brings the copy of the shown frame up to date, row by row; false when no row changed.
-bool takeChangedRows(sdl::SdlState& s) {
-    const ImageBuffer& frame = *s.framebuffer;
-    const size_t rowBytes = static_cast<size_t>(frame.width) * 4;
-    bool changed = false;
-    for (int32_t y = 0; y < frame.height; ++y) {
-        uint8_t* shownRow = s.shown.data() + static_cast<size_t>(y) * rowBytes;
-        if (std::memcmp(shownRow, frame.row(y), rowBytes) == 0) continue;
-        std::memcpy(shownRow, frame.row(y), rowBytes);
-        changed = true;
-    }
-    return changed;
+    resetShownFrame(s.shown);
 }
 
 // A frame identical to the one on screen is not shown again: uploading and presenting it
 // was most of the cost of a loop at rest (bench/cpu-at-rest, the stub demo under Xvfb:
-// 39-55 % of a core before, 8-11 % after). The comparison is one pass over the frame. The window system asks for the frame again
-// when it lost it (exposed, restored, resized), which marks the shown frame stale.
+// 39-55 % of a core before, 8-11 % after). The window system asks for the frame again when
+// it lost it (exposed, restored, resized), which marks the shown frame stale.
 void present(sdl::SdlState& s) {
-    if (!takeChangedRows(s) && !s.stale) return;
-    s.stale = false;
+    if (!takeFrameToShow(s.shown, *s.framebuffer)) return;
     SDL_UpdateTexture(s.texture, nullptr, s.framebuffer->pixels(), s.framebuffer->pitch);
     SDL_RenderClear(s.renderer);
     SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
@@ -138,8 +121,7 @@ void openWindow(int32_t width, int32_t height, int32_t /*depth*/, int32_t /*page
         std::fflush(stderr);
         return;
     }
-    s.shown.assign(static_cast<size_t>(width) * height * 4, 0);
-    s.stale = true;
+    prepareShownFrame(s.shown, width, height);
     s.flags = flags;
     clearEvents(s.queue);
 }

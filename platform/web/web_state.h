@@ -9,6 +9,7 @@
 
 #include "platform/common/display_mode_cursor.h"
 #include "platform/common/event_queue.h"
+#include "platform/common/shown_frame.h"
 #include "platform/platform.h"
 
 namespace kst::web {
@@ -17,9 +18,8 @@ inline constexpr const char* CANVAS = "#canvas";
 
 struct WebState {
     ImageBuffer* framebuffer = nullptr;
-    std::vector<uint32_t> shown;  // the framebuffer's rows as last shown, to skip a repeat
-    std::vector<uint32_t> rgba;   // the same frame as the canvas takes it: R, G, B, A bytes
-    bool anyShown = false;
+    ShownFrame shown;            // the frame on the canvas, to skip a repeat
+    std::vector<uint32_t> rgba;  // the same frame as the canvas takes it: R, G, B, A bytes
     std::string title;
     int32_t flags = 0;
     int32_t lockDepth = 0;

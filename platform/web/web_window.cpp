@@ -2,7 +2,6 @@
 #include <emscripten/html5.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,39 +58,9 @@ void convertToCanvas(const ImageBuffer& frame, uint32_t* out) {
     }
 }
 
-// Whether two rows hold the same bytes, eight at a time (the web build's C library compares
-// one byte at a time).
-bool sameBytes(const uint8_t* a, const uint8_t* b, size_t count) {
-    size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y) return false;
-    }
-    for (; i < count; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-// True when the frame differs from the one last shown, which it then becomes.
-bool takeNewFrame(web::WebState& s) {
-    const ImageBuffer& frame = *s.framebuffer;
-    const size_t rowBytes = static_cast<size_t>(frame.width) * 4;
-    bool changed = !s.anyShown;
-    for (int32_t y = 0; y < frame.height; ++y) {
-        uint32_t* kept = s.shown.data() + static_cast<size_t>(y) * frame.width;
-        if (!changed && sameBytes(reinterpret_cast<const uint8_t*>(kept), frame.row(y), rowBytes)) continue;
-        changed = true;
-        std::memcpy(kept, frame.row(y), rowBytes);
-    }
-    s.anyShown = true;
-    return changed;
-}
-
 void present(web::WebState& s) {
     countPresentedFrame();
-    if (!takeNewFrame(s)) return;
+    if (!takeFrameToShow(s.shown, *s.framebuffer)) return;
     convertToCanvas(*s.framebuffer, s.rgba.data());
     showFrameOnCanvas(reinterpret_cast<const uint8_t*>(s.rgba.data()), s.framebuffer->width, s.framebuffer->height);
 }
@@ -107,9 +76,8 @@ void openWindow(int32_t width, int32_t height, int32_t /*depth*/, int32_t /*page
     s.framebuffer = allocateImageBuffer(width, height, 4, (width * 4 + 15) & ~15);
     if (!s.framebuffer) return;
     const size_t pixels = static_cast<size_t>(width) * height;
-    s.shown.assign(pixels, 0);
+    prepareShownFrame(s.shown, width, height);
     s.rgba.assign(pixels, 0);
-    s.anyShown = false;
     s.flags = flags;
     clearEvents(s.queue);
     web::listenForEvents();
@@ -125,7 +93,7 @@ void closeWindow() {
     emscripten_html5_remove_all_event_listeners();
     std::free(s.framebuffer);
     s.framebuffer = nullptr;
-    s.shown = {};
+    resetShownFrame(s.shown);
     s.rgba = {};
     clearCanvas();
 }

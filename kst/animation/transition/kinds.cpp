@@ -1,6 +1,8 @@
 // The fade, the slides, the push and the interleaved strips: each draws whole pictures or
 // strips at the positions its tween has reached.
 
+#include <cmath>
+
 #include "kst/animation/transition/running_state.h"
 
 namespace kst::transition {

@@ -2,12 +2,12 @@
 // Inside the transitions: the running transition's state, each kind's operations and the
 // helpers they share.
 
-#include <cmath>
 #include <cstdint>
 #include <memory>
 
 #include "kst/animation/transition/transition.h"
 #include "kst/imaging/draw.h"
+#include "kst/math/rounding.h"
 
 namespace kst::transition {
 
@@ -30,9 +30,8 @@ const double* kindValues();
 // [v]: to the nearest integer, halves to even. Values no buffer position can take (NaN
 // included) become INT32_MIN, which every draw rejects.
 inline int32_t nearestPixel(double value) {
-    const double rounded = std::nearbyint(value);
-    if (!(rounded >= -2147483647.0 && rounded <= 2147483647.0)) return INT32_MIN;
-    return static_cast<int32_t>(rounded);
+    if (!(value > -2147483647.5 && value < 2147483647.5)) return INT32_MIN;
+    return static_cast<int32_t>(roundHalfEven(value));
 }
 
 inline void copyAt(const Image& image, Image& target, int32_t x, int32_t y) {

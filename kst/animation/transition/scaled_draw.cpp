@@ -3,6 +3,7 @@
 // the draw calls take about 2.7 ms a frame, the rows well under 1 ms.
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "kst/animation/transition/running_state.h"
@@ -101,8 +102,8 @@ void drawScaledPixelByPixel(const Image& image, Image& target, double x, double 
 // draw covering its row, so the picture is one lookup per axis.
 void drawScaled(const Image& image, Image& target, double x, double y, double w, double h) {
     // What draw refuses, this refuses too.
+    if (!isDrawable(image)) return;
     const ImageBuffer* source = image.buffer;
-    if (!source || (image.bytesPerPixel == 4 && !image.alphaCopy && image.opacity < INVISIBLE_OPACITY)) return;
     ImageBuffer* window = windowFramebuffer();
     ImageBuffer* onto = target.buffer ? target.buffer : window;
     if (!window || !onto || onto->bytesPerPixel != source->bytesPerPixel) return;
@@ -116,9 +117,9 @@ void drawScaled(const Image& image, Image& target, double x, double y, double w,
     ensureSize(maps.rows, onto->height);
     const Covered across = mapAxis(maps.columns.data(), onto->width, x, w, source->width);
     const Covered down = mapAxis(maps.rows.data(), onto->height, y, h, source->height);
+    if (across.first > across.last) return;
     const int32_t* columns = maps.columns.data();
     for (int32_t row = down.first; row <= down.last; ++row) {
-        if (across.first > across.last) break;
         const int32_t sourceRow = maps.rows[static_cast<size_t>(row)];
         if (sourceRow < 0) continue;
         auto* to = reinterpret_cast<uint32_t*>(onto->row(row));
