@@ -53,7 +53,7 @@ void add(HandlerList<Origin, Args...>& list, typename HandlerList<Origin, Args..
         void* grown = listReallocator()(list.handlers, slots * sizeof(Handler));
         if (!grown) {
             unlockMutex(list.mutex);
-            fatalError(4, Origin.line, Origin.unit);
+            fatalError(ERROR_OUT_OF_MEMORY, Origin.line, Origin.unit);
         }
         list.capacity += LIST_GROWTH;
         list.handlers = static_cast<Handler*>(grown);

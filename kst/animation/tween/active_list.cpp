@@ -22,7 +22,7 @@ int32_t positionOf(const Tween& tween) {
 void growActiveList() {
     const size_t slots = static_cast<size_t>(activeList.capacity) + ACTIVE_TWEEN_GROWTH;
     void* grown = std::realloc(activeList.tweens, slots * sizeof(Tween*));
-    if (!grown) fatalError(4, __LINE__, "kst/animation/tween");
+    if (!grown) fatalError(ERROR_OUT_OF_MEMORY, __LINE__, "kst/animation/tween");
     activeList.tweens = static_cast<Tween**>(grown);
     activeList.capacity += ACTIVE_TWEEN_GROWTH;
 }

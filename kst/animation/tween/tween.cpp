@@ -12,7 +12,7 @@ template <typename T>
 T* allocateZeroed(int32_t count) {
     if (count < 1) return nullptr;
     void* block = std::calloc(static_cast<size_t>(count), sizeof(T));
-    if (!block) fatalError(4, __LINE__, "kst/animation/tween");
+    if (!block) fatalError(ERROR_OUT_OF_MEMORY, __LINE__, "kst/animation/tween");
     return static_cast<T*>(block);
 }
 

@@ -7,7 +7,7 @@ namespace {
 
 // Whether a glyph's corner is a position draw can take; one beyond 32 bits lies far outside
 // any buffer.
-bool drawable(int64_t x, int64_t y) { return x == saturateToInt32(x) && y == saturateToInt32(y); }
+bool fitsDrawPosition(int64_t x, int64_t y) { return x == saturateToInt32(x) && y == saturateToInt32(y); }
 
 // Draws one line with its pen starting at (penX, penY).
 void drawLine(const BitmapFont& font, std::string_view line, ImageBuffer* target, int64_t penX, int64_t penY,
@@ -24,7 +24,7 @@ void drawLine(const BitmapFont& font, std::string_view line, ImageBuffer* target
                 if (pair >= 0) penX += font.kerningPairs[pair].amount;
             }
             const int64_t x = penX + glyph.offsetX, y = penY + glyph.offsetY;
-            if (drawable(x, y))
+            if (fitsDrawPosition(x, y))
                 draw(font.glyphSheet, target, static_cast<int32_t>(x), static_cast<int32_t>(y), glyph.sourceX,
                      glyph.sourceY, glyph.width, glyph.height, mode, blendFunction, blendParam);
             penX += int64_t{glyph.offsetX} + glyph.width + font.charSpacing;
