@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "kst/assets/png/png.h"
+#include "kst/png/png.h"
 
 namespace {
 

@@ -9,7 +9,7 @@ set(KST_PUBLIC_HEADERS
   platform/headless/headless.h
   kst/event/event.h
   kst/engine/engine.h
-  kst/engine/switching/switching.h
+  kst/switching/switching.h
   kst/math/geometry.h
   kst/math/min_max.h
   kst/math/random_int.h
@@ -20,7 +20,7 @@ set(KST_PUBLIC_HEADERS
   kst/imaging/draw.h
   kst/imaging/blend_modes.h
   kst/imaging/resize.h
-  kst/assets/png/png.h
+  kst/png/png.h
   kst/assets/font/bitmap_font.h
   kst/assets/font/font_format.h
   kst/assets/font/text.h

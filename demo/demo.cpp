@@ -3,7 +3,7 @@
 #include "demo/demo.h"
 
 #include "kst/animation/transition/transition.h"
-#include "kst/engine/switching/switching.h"
+#include "kst/switching/switching.h"
 #include "kst/animation/easing/easing.h"
 #include "kst/math/random_int.h"
 

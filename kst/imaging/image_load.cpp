@@ -1,6 +1,6 @@
 #include <cstddef>
 
-#include "kst/assets/png/png.h"
+#include "kst/png/png.h"
 #include "kst/imaging/image.h"
 #include "kst/imaging/image_region.h"
 

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-#include "kst/assets/png/png.h"
+#include "kst/png/png.h"
 #include "platform/image_buffer.h"
 
 namespace {

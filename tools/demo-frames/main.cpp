@@ -20,7 +20,7 @@
 #include "demo/script/demo_script.h"
 #include "kst/animation/easing/easing.h"
 #include "kst/animation/transition/transition.h"
-#include "kst/engine/switching/switching.h"
+#include "kst/switching/switching.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "png_write.h"

@@ -3,7 +3,7 @@
 #include "kst/animation/easing/easing.h"
 #include "kst/animation/transition/transition.h"
 #include "kst/engine/engine.h"
-#include "kst/engine/switching/switching.h"
+#include "kst/switching/switching.h"
 #include "platform/platform.h"
 
 namespace mygame {

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "kst/assets/png/png.h"
-#include "kst/assets/png/decoder.h"
+#include "kst/png/png.h"
+#include "kst/png/decoder.h"
 
 namespace kst {
 

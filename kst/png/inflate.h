@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "kst/assets/png/decoder.h"
+#include "kst/png/decoder.h"
 
 namespace kst {
 

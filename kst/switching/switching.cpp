@@ -1,4 +1,4 @@
-#include "kst/engine/switching/switching.h"
+#include "kst/switching/switching.h"
 
 #include "kst/animation/transition/transition.h"
 

@@ -1,10 +1,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kst/assets/png/convert.h"
-#include "kst/assets/png/decoder.h"
-#include "kst/assets/png/inflate.h"
-#include "kst/assets/png/output.h"
+#include "kst/png/convert.h"
+#include "kst/png/decoder.h"
+#include "kst/png/inflate.h"
+#include "kst/png/output.h"
 
 // One pass over the image: the zlib stream is inflated a block of rows at a time into a small
 // window that stays in the cache, and each row is unfiltered in place and converted straight

@@ -1,4 +1,4 @@
-#include "kst/assets/png/convert.h"
+#include "kst/png/convert.h"
 #include "platform/cpu.h"
 
 #if KST_X86

@@ -1,7 +1,7 @@
 #include <cstdlib>
 
-#include "kst/assets/png/png.h"
-#include "kst/assets/png/decoder.h"
+#include "kst/png/png.h"
+#include "kst/png/decoder.h"
 #include "platform/common/read_whole_file.h"
 
 namespace kst {

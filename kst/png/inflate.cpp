@@ -1,4 +1,4 @@
-#include "kst/assets/png/inflate.h"
+#include "kst/png/inflate.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
-#include "kst/assets/png/output.h"
+#include "kst/png/output.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "kst/assets/png/png.h"
+#include "kst/png/png.h"
 #include "platform/image_buffer.h"
 
 // Pixels are written once each by the decode, so only what they leave uncovered is zeroed:

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kst/assets/png/decoder.h"
+#include "kst/png/decoder.h"
 
 namespace kst {
 

@@ -1,7 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "kst/assets/png/inflate.h"
+#include "kst/png/inflate.h"
 #include "platform/cpu.h"
 
 #if KST_X86

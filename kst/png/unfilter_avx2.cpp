@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "kst/assets/png/decoder.h"
+#include "kst/png/decoder.h"
 #include "platform/cpu.h"
 
 #if KST_X86

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "kst/assets/png/png.h"
+#include "kst/png/png.h"
 #include "platform/image_buffer.h"
 
 namespace kst::test {

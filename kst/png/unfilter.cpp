@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kst/assets/png/decoder.h"
+#include "kst/png/decoder.h"
 #include "platform/cpu.h"
 
 #if KST_X86

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "kst/assets/png/decoder.h"
+#include "kst/png/decoder.h"
 #include "platform/cpu.h"
 
 namespace kst {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "kst/assets/png/decoder.h"
+#include "kst/png/decoder.h"
 
 namespace kst {
 

@@ -1,4 +1,4 @@
-#include "kst/assets/png/decoder.h"
+#include "kst/png/decoder.h"
 
 namespace kst {
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "kst/assets/png/inflate.h"
+#include "kst/png/inflate.h"
 
 namespace kst {
 namespace {

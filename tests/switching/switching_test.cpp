@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kst/animation/transition/transition.h"
-#include "kst/engine/switching/switching.h"
+#include "kst/switching/switching.h"
 #include "platform/headless/headless.h"
 
 namespace kst {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "kst/assets/png/decoder.h"
+#include "kst/png/decoder.h"
 
 namespace kst {
 
