@@ -7,9 +7,12 @@ const ListOrigin RENDER_LIST_ORIGIN{197, "kst/engine"};
 const ListOrigin UPDATE_LIST_ORIGIN{198, "kst/engine"};
 const ListOrigin QUIT_LIST_ORIGIN{232, "kst/engine"};
 
+// Never destroyed: a program that ends from inside a handler (exit from an update, a
+// library's exit on a lost display) still has lists firing, whose locks their teardown would
+// wait on for good. The process gives the memory back.
 Engine& engineState() {
-    static Engine engine;
-    return engine;
+    static Engine* const engine = new Engine;
+    return *engine;
 }
 
 }  // namespace kst

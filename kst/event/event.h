@@ -32,9 +32,14 @@ struct HandlerList {
     Handler* handlers = nullptr;
     int32_t count = 0;
     int32_t capacity = 0;
+    int32_t firing = 0;  // -1 while fire calls the handlers
 
     HandlerList() : mutex(createMutex()) {}
+    // A list destroyed while it fires is one whose handler ended the program (exit from a
+    // handler): that fire holds the lock and never returns, so the list is left to the
+    // process's end instead of waiting on it.
     ~HandlerList() {
+        if (firing != 0) return;
         lockMutex(mutex);
         if (capacity > 0) std::free(handlers);
         unlockMutex(mutex);
@@ -80,8 +85,10 @@ void remove(HandlerList<Origin, Args...>& list, typename HandlerList<Origin, Arg
 template <const ListOrigin& Origin, typename... Args, typename... Passed>
 void fire(HandlerList<Origin, Args...>& list, Passed&&... arguments) {
     lockMutex(list.mutex);
+    list.firing = -1;
     const int32_t last = list.count - 1;
     for (int32_t i = 0; i <= last; ++i) list.handlers[i](arguments...);
+    list.firing = 0;
     unlockMutex(list.mutex);
 }
 
