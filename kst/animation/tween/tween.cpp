@@ -1,5 +1,6 @@
 #include "kst/animation/tween/tween.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/platform.h"
@@ -14,6 +15,16 @@ T* allocateZeroed(int32_t count) {
     void* block = std::calloc(static_cast<size_t>(count), sizeof(T));
     if (!block) fatalError(ERROR_OUT_OF_MEMORY, __LINE__, "kst/animation/tween");
     return static_cast<T*>(block);
+}
+
+// A duration that is not a finite number of seconds, or is negative, counts as 0.
+double usableDuration(double duration) { return std::isfinite(duration) && duration > 0 ? duration : 0; }
+
+// Written so that any time or duration that is not a finite number ends the tween (the
+// fields are open to the owner): such a time would never be up.
+bool timeIsUp(const Tween& tween, double now) {
+    const double elapsed = now - tween.startTime;
+    return !(std::isfinite(elapsed) && std::isfinite(tween.duration) && elapsed < tween.duration);
 }
 
 void copyValues(double* target, const double* source, int32_t count) {
@@ -60,7 +71,7 @@ void startTween(Tween& tween, double duration) {
     if (tween.count < 1) return;  // nothing to animate: not initialised, or no values
     copyValues(tween.values, tween.from, tween.count);
     tween.startTime = clockSeconds();
-    tween.duration = duration;
+    tween.duration = usableDuration(duration);
     tween.finished = 0;
     // A second start while running must not list the tween twice, or it would advance
     // twice per frame.
@@ -71,7 +82,7 @@ void startTween(Tween& tween, double duration) {
 void updateTween(Tween& tween) {
     if (tween.count < 1) return;
     const double now = clockSeconds();
-    if (now - tween.startTime >= tween.duration) {
+    if (timeIsUp(tween, now)) {
         removeActiveTween(tween);
         tween.finished = -1;
         copyValues(tween.values, tween.to, tween.count);

@@ -69,12 +69,14 @@ void setTweenCurveAt(Tween& tween, int32_t index, EasingFunction curve);
 
 // -1 once the tween has completed, 0 before (and for a tween never started).
 int32_t isTweenFinished(const Tween& tween);
-// Values restart at the from values and the clock starts now. Starting a running tween again
+// Values restart at the from values and the clock starts now. A duration that is NaN,
+// infinite or negative counts as 0: the tween finishes at its first update. Starting a running tween again
 // restarts it without listing it twice (it moves to the end of activeTweens). A tween with no
 // values is not started.
 void startTween(Tween& tween, double duration);
-// One step: past the duration the tween leaves activeTweens with its values set exactly to
-// the end values (no curve evaluated); before it, each value follows its curve. Nothing for a
+// One step: at or past the duration the tween leaves activeTweens with its values set exactly
+// to the end values (no curve evaluated); before it, each value follows its curve. A duration
+// or start time set by hand to a value that is not finite ends it likewise. Nothing for a
 // tween with no values.
 void updateTween(Tween& tween);
 

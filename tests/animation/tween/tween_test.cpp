@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "kst/animation/tween/tween.h"
 #include "platform/headless/headless.h"
 
@@ -156,6 +158,43 @@ TEST_F(TweenTest, ZeroDurationFinishesOnTheFirstUpdateWithoutACurve) {
     EXPECT_EQ(getTweenValue(tween), 9);
     EXPECT_EQ(curveCalls, 0);
     EXPECT_EQ(activeTweens().count, 0);
+}
+
+// A duration computed from bad data must not keep a tween running for good: NaN, infinite
+// and negative durations count as 0. Set by hand on the record, a duration or start time
+// that is not a finite number ends the tween at its next update too.
+TEST_F(TweenTest, DurationsThatAreNotFiniteOrNegativeFinishOnTheFirstUpdate) {
+    constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+    constexpr double INFINITE = std::numeric_limits<double>::infinity();
+    for (const double duration : {NOT_A_NUMBER, INFINITE, -INFINITE, -1.0}) {
+        curveCalls = 0;
+        Tween tween;
+        initSingleTweenWithCurve(tween, countingCurve);
+        setTweenFrom(tween, 3);
+        setTweenTo(tween, 9);
+        startTween(tween, duration);
+        EXPECT_EQ(tween.duration, 0) << duration;
+        updateTween(tween);
+        EXPECT_EQ(isTweenFinished(tween), -1) << duration;
+        EXPECT_EQ(getTweenValue(tween), 9) << duration;
+        EXPECT_EQ(curveCalls, 0) << duration;
+        EXPECT_EQ(activeTweens().count, 0) << duration;
+    }
+    struct ByHand {
+        double duration, startTime;
+    };
+    for (const ByHand set : {ByHand{NOT_A_NUMBER, 100}, ByHand{INFINITE, 100}, ByHand{1, INFINITE},
+                             ByHand{1, NOT_A_NUMBER}, ByHand{1, -INFINITE}}) {
+        Tween tween;
+        initSingleTweenWithCurve(tween, countingCurve);
+        setTweenTo(tween, 9);
+        startTween(tween, 1);
+        tween.duration = set.duration;
+        tween.startTime = set.startTime;
+        updateTween(tween);
+        EXPECT_EQ(isTweenFinished(tween), -1) << set.duration << " from " << set.startTime;
+        EXPECT_EQ(getTweenValue(tween), 9);
+    }
 }
 
 TEST_F(TweenTest, StartCopiesFromValuesAndUpdatesFollowTheClock) {
