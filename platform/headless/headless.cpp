@@ -1,5 +1,6 @@
 #include "platform/headless/headless.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/common/event_queue.h"
@@ -54,7 +55,10 @@ void openWindow(int32_t width, int32_t height, int32_t /*depth*/, int32_t /*page
                 int32_t /*refresh*/) {
     HeadlessState& s = state();
     if (!s.windowAvailable || s.framebuffer) return;
-    s.framebuffer = allocateImageBuffer(width, height, 4, (width * 4 + 15) & ~15);
+    // Worked out wide, so a window too wide for any row simply fails to open.
+    const int64_t pitch = (int64_t{width} * 4 + 15) & ~int64_t{15};
+    if (pitch > INT32_MAX) return;
+    s.framebuffer = allocateImageBuffer(width, height, 4, static_cast<int32_t>(pitch));
     s.flags = flags;
 }
 

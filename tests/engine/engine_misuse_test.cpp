@@ -70,6 +70,14 @@ TEST(WindowlessTest, RunLoopWithoutAWindowReturnsAtOnce) {
     EXPECT_EQ(kst::engineState().running, 0);
 }
 
+// A row of a window this wide is past any buffer's reach: the window simply fails to open.
+TEST(WindowlessTest, WindowTooWideFailsToOpen) {
+    kst::headless::reset();
+    EXPECT_EQ(kst::startEngine(600000000, 2, 0, 4), 0);
+    EXPECT_EQ(kst::windowFramebuffer(), nullptr);
+    EXPECT_EQ(kst::engineState().started, 0);
+}
+
 bool windowOpenAtQuit = false;
 
 TEST(WindowlessTest, TheWindowClosesWhenTheLoopEnds) {
