@@ -22,6 +22,12 @@ void showCursor() { setCursorVisible(-1); }
 
 void hideCursor() { setCursorVisible(0); }
 
+void restoreCursorVisible(int32_t visible) {
+    Engine& engine = engineState();
+    engine.cursorVisible = visible;
+    if (!engine.cursorImage) setPointer(-1, -1, visible != 0 ? 1 : 0, -1);
+}
+
 void setCursorImage(const Image* image, int32_t offsetX, int32_t offsetY) {
     Engine& engine = engineState();
     engine.cursorImage = image;

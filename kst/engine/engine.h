@@ -50,6 +50,17 @@ struct DisplayModeList {
     DisplayModeList& operator=(DisplayModeList&& other) noexcept;
 };
 
+// A switch asked for while another is being carried out, kept until that one has finished;
+// `make` carries it out then. None is held while `make` is null.
+struct HeldSwitch {
+    void (*make)(const HeldSwitch& request) = nullptr;
+    int32_t index = -1;
+    int32_t kind = 0;
+    int32_t direction = 0;
+    int32_t easing = 0;
+    float duration = 0;
+};
+
 struct Engine {
     int32_t windowWidth = 0;
     int32_t windowHeight = 0;
@@ -87,9 +98,18 @@ struct Engine {
     int32_t transitionScreen = -1;   // its index once registered
     int32_t transitionTarget = -1;   // where the running transition leads
     int32_t savedCursorVisible = 0;  // cursorVisible when the running transition began
+    // Ends the playing transition as its last frame would; installed with the transition screen.
+    void (*endTransition)() = nullptr;
+
+    // Switch sequences: a switch asked for from the handlers that a switch fires is held
+    // (the last asked wins) and made once that switch has finished.
+    int32_t switching = 0;    // -1 while a switch fires its handlers
+    int32_t sequencing = 0;   // -1 while the outermost switch makes the held ones
+    HeldSwitch heldSwitch;
 };
 
-// The one engine of the program, constructed on first use.
+// The one engine of the program, constructed on first use and never torn down: the program
+// may end (exit from a handler, a library's exit) while its lists fire.
 Engine& engineState();
 
 // Opens the window and fires onInit, then onStart. -1 on success or when already started,
@@ -102,7 +122,9 @@ int32_t startEngine(const DisplayMode& mode, int32_t fullScreen, int32_t windowF
 // while no window is open; closes the window when the loop ends.
 void runLoop();
 
-// -1 when the quit was accepted, 0 when a handler vetoed it; force -1 ignores vetoes.
+// -1 when the quit was accepted, 0 when a handler vetoed it; force -1 ignores vetoes. An
+// accepted quit first ends a playing transition as its last frame would, then tells the
+// current screen (its target) in onLeave(-1), then fires onQuit; the loop ends after the frame.
 int32_t quit(int32_t force);
 void requestRedraw();
 
@@ -113,17 +135,41 @@ int32_t addScreen();
 // The screen at a registered index; any other index ends the program with the range-check
 // report naming the call and the index.
 Screen& screenAt(int32_t index);
-// Switches at once (a registered index, as screenAt); returns at once while no window is open.
+// Switches at once to a screen the application registered; returns at once while no window
+// is open. A transition still playing first ends as its last frame would. Asked for from the
+// handlers another switch fires, the switch is held and made once that one has finished,
+// from the screen it made current; a vetoed switch drops it. Only the outermost switch
+// starts the frame loop, once every held switch has been made.
 void switchScreenNow(int32_t index);
 // The range-check report for `call` unless `index` is a registered screen's.
 void checkScreenIndex(const char* call, int32_t index);
+// The same for a screen the application may switch to: the transition screen is the engine's.
+void checkApplicationScreen(const char* call, int32_t index);
 void nudgePointer();
+
+// The pieces of a switch that the transition switch shares with the immediate one.
+// True (and `request` held, replacing any held one) while another switch fires its handlers.
+bool holdWhileSwitching(const HeldSwitch& request);
+// Marks the start of a switch's handler firings.
+void beginSwitch();
+// After the target's onEnter: the current screen (if any) is told in its onLeave and may veto;
+// otherwise `index` becomes current, a redraw is requested and the pointer nudged. False when
+// vetoed.
+bool leaveAndMakeCurrent(int32_t index);
+// Ends a switch begun with beginSwitch: a vetoed one (made false) drops what it held. The
+// outermost switch then makes the held switches in turn and, if `made`, starts the loop.
+void finishSwitch(bool made);
+// Ends a playing transition as its last frame would (through endTransition); nothing otherwise.
+void endPlayingTransition();
 
 // Pointer and cursor. Without a cursor picture, show and hide read the pointer position and
 // show or hide the system pointer; with one they only set the flag, and the loop draws the
 // picture (alpha-blended) at the pointer plus the offsets on frames without other input.
 void showCursor();
 void hideCursor();
+// Sets cursorVisible as a transition leaves it; without a cursor picture the system pointer
+// is shown or hidden to match, where it stands.
+void restoreCursorVisible(int32_t visible);
 // `image` may be null (back to the system pointer); null keeps the previous offsets.
 void setCursorImage(const Image* image, int32_t offsetX, int32_t offsetY);
 // -1 when the pointer (the cursor picture's top-left corner while one is set) lies over

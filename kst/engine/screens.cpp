@@ -4,6 +4,18 @@
 
 namespace kst {
 
+namespace {
+
+[[noreturn]] void reportBadIndex(const char* call, int32_t index, const char* why) {
+    char detail[112];
+    std::snprintf(detail, sizeof detail, "%s(%d) %s", call, index, why);
+    fatalError(ERROR_RANGE_CHECK, __LINE__, "kst/engine", detail);
+}
+
+void makeHeldImmediateSwitch(const HeldSwitch& request) { switchScreenNow(request.index); }
+
+}  // namespace
+
 int32_t addScreen() {
     Engine& engine = engineState();
     engine.screens.emplace_back();
@@ -13,10 +25,15 @@ int32_t addScreen() {
 void checkScreenIndex(const char* call, int32_t index) {
     const int32_t count = engineState().screenCount;
     if (index >= 0 && index < count) return;
-    char detail[96];
-    std::snprintf(detail, sizeof detail, "%s(%d) with %d screen%s registered", call, index, count,
-                  count == 1 ? "" : "s");
-    fatalError(ERROR_RANGE_CHECK, __LINE__, "kst/engine", detail);
+    char registered[48];
+    std::snprintf(registered, sizeof registered, "with %d screen%s registered", count, count == 1 ? "" : "s");
+    reportBadIndex(call, index, registered);
+}
+
+void checkApplicationScreen(const char* call, int32_t index) {
+    checkScreenIndex(call, index);
+    // Made current by hand, the transition screen would step a transition that is not there.
+    if (index == engineState().transitionScreen) reportBadIndex(call, index, "is the engine's transition screen");
 }
 
 Screen& screenAt(int32_t index) {
@@ -25,21 +42,59 @@ Screen& screenAt(int32_t index) {
 }
 
 void switchScreenNow(int32_t index) {
-    checkScreenIndex("switchScreenNow", index);
+    checkApplicationScreen("switchScreenNow", index);
     // Without a window the loop would wait for events that never come.
     if (!windowFramebuffer()) return;
-    Engine& engine = engineState();
-    const bool hadScreen = engine.currentScreen != -1;
+    if (holdWhileSwitching({makeHeldImmediateSwitch, index})) return;
+    endPlayingTransition();
+    beginSwitch();
     fire(screenAt(index).onEnter);
-    if (hadScreen) {
+    finishSwitch(leaveAndMakeCurrent(index));
+}
+
+bool leaveAndMakeCurrent(int32_t index) {
+    Engine& engine = engineState();
+    if (engine.currentScreen != -1) {
         int32_t veto = 0;
         fire(screenAt(engine.currentScreen).onLeave, index, veto);
-        if (veto != 0) return;
+        if (veto != 0) return false;
     }
     engine.currentScreen = index;
     requestRedraw();
     nudgePointer();
-    if (engine.loopStarted != -1) runLoop();
+    return true;
+}
+
+bool holdWhileSwitching(const HeldSwitch& request) {
+    Engine& engine = engineState();
+    if (engine.switching == 0) return false;
+    engine.heldSwitch = request;
+    return true;
+}
+
+void beginSwitch() { engineState().switching = -1; }
+
+// The frame loop never runs inside the handlers of a switch: a list firing around it would
+// stay locked for good, and the switch would carry on with stale state once it ended.
+void finishSwitch(bool made) {
+    Engine& engine = engineState();
+    engine.switching = 0;
+    if (!made) engine.heldSwitch = HeldSwitch{};
+    if (engine.sequencing != 0) return;  // the outermost switch makes the held ones
+    engine.sequencing = -1;
+    while (engine.heldSwitch.make) {
+        const HeldSwitch next = engine.heldSwitch;
+        engine.heldSwitch = HeldSwitch{};
+        next.make(next);
+    }
+    engine.sequencing = 0;
+    if (made && engine.loopStarted == 0) runLoop();
+}
+
+void endPlayingTransition() {
+    const Engine& engine = engineState();
+    if (engine.endTransition && engine.transitionScreen >= 0 && engine.currentScreen == engine.transitionScreen)
+        engine.endTransition();
 }
 
 void nudgePointer() {

@@ -277,3 +277,43 @@ TEST(SwitchScreenDeathTest, IndexOutsideTheRegistryEndsWithARangeCheckReport) {
 
 }  // namespace
 }  // namespace kst
+
+namespace kst {
+namespace {
+
+// The transition screen is the engine's: made current by the application it would step a
+// transition that is not there. Index 0 is an easy slip, the application's first screen being 1.
+TEST(SwitchScreenDeathTest, TheTransitionScreenOrAnIndexNeverAddedEndsWithAReportNamingTheCall) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        int32_t index;
+        int32_t kind;  // -1: switchScreenNow
+        const char* report;
+    };
+    const Case cases[] = {
+        {0, TRANSITION_NONE, "switchScreen\\(0\\) is the engine's transition screen"},
+        {0, TRANSITION_FADE, "switchScreen\\(0\\) is the engine's transition screen"},
+        {0, -1, "switchScreenNow\\(0\\) is the engine's transition screen"},
+        {2, TRANSITION_SLIDE_IN, "switchScreen\\(2\\) with 2 screens registered"},
+        {-1, -1, "switchScreenNow\\(-1\\) with 2 screens registered"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EXIT(
+            {
+                headless::reset();
+                openWindow(640, 480, 32, 1, 0, 0);
+                registerTransitionScreen();
+                addScreen();
+                if (c.kind < 0)
+                    switchScreenNow(c.index);
+                else
+                    switchScreen(c.index, c.kind, 0, 0, 1.0f);
+            },
+            ::testing::ExitedWithCode(ERROR_RANGE_CHECK),
+            std::string("range check error: ") + c.report + "\\) at line [0-9]+ of kst/engine\\(\\)")
+            << "index " << c.index << ", kind " << c.kind;
+    }
+}
+
+}  // namespace
+}  // namespace kst
