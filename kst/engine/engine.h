@@ -124,7 +124,8 @@ void runLoop();
 
 // -1 when the quit was accepted, 0 when a handler vetoed it; force -1 ignores vetoes. An
 // accepted quit first ends a playing transition as its last frame would, then tells the
-// current screen (its target) in onLeave(-1), then fires onQuit; the loop ends after the frame.
+// current screen (its target) in onLeave(-1), where a switch asked for is dropped, then fires
+// onQuit; the loop ends after the frame.
 int32_t quit(int32_t force);
 void requestRedraw();
 

@@ -2,6 +2,22 @@
 
 namespace kst {
 
+namespace {
+
+// A switch asked for from this onLeave is dropped: the program is ending, and made at once
+// the switch would fire the very list that is calling it.
+void tellCurrentScreen(Engine& engine) {
+    const int32_t wasSwitching = engine.switching;
+    const HeldSwitch wasHeld = engine.heldSwitch;
+    engine.switching = -1;
+    int32_t ignoredVeto = 0;
+    fire(screenAt(engine.currentScreen).onLeave, -1, ignoredVeto);
+    engine.switching = wasSwitching;
+    engine.heldSwitch = wasHeld;
+}
+
+}  // namespace
+
 int32_t quit(int32_t force) {
     Engine& engine = engineState();
     int32_t veto = 0;
@@ -9,10 +25,7 @@ int32_t quit(int32_t force) {
     if (force == 0 && veto != 0) return 0;
     // The screen told is the one the application knows as current: the transition's target.
     endPlayingTransition();
-    if (engine.currentScreen > -1) {
-        int32_t ignoredVeto = 0;
-        fire(screenAt(engine.currentScreen).onLeave, -1, ignoredVeto);
-    }
+    if (engine.currentScreen > -1) tellCurrentScreen(engine);
     fire(engine.onQuit);
     engine.running = 0;
     return -1;

@@ -26,9 +26,9 @@ constexpr int32_t FADE = TRANSITION_FADE, NOW = TRANSITION_NONE;
 constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
 constexpr float INFINITE = std::numeric_limits<float>::infinity();
 
-// Where a screen forwards from: its onEnter, its onLeave (towards any screen) or its render of
-// the incoming picture.
-enum class From { ENTER, LEAVE, RENDER };
+// Where a screen forwards from: its onEnter, its onLeave towards a screen, its onLeave when
+// the program quits, or its render of the incoming picture.
+enum class From { ENTER, LEAVE, QUITTING, RENDER };
 
 struct Forward {
     char from, to;
@@ -100,7 +100,10 @@ void entered() {
 template <char Letter>
 void left(int32_t target, int32_t& veto) {
     seen.push_back("leave " + name(Letter) + ">" + (target < 0 ? "-" : name(letterOf(target))));
-    if (target < 0) return;
+    if (target < 0) {
+        forwardFrom(Letter, From::QUITTING);
+        return;
+    }
     if (scenario->vetoer == Letter) veto = -1;
     forwardFrom(Letter, From::LEAVE);
 }
@@ -262,6 +265,8 @@ const Scenario SCENARIOS[] = {
      Seen{"enter A", "at A", "enter B", "render A out", "leave A>B", "render B in", "enter C", "leave B>C", "at C",
           "quit asked", "leave C>-", "quit"},
      'C'},
+    {"SwitchFromTheOnLeaveOfAQuitIsDropped", {'A', NOW}, {{'A', 'B', FADE, From::QUITTING}}, {},
+     Seen{"enter A", "at A", "quit asked", "leave A>-", "quit"}, 'A'},
     {"VetoedTransitionDropsTheForward", {'A', NOW}, {{'B', 'C', FADE}}, {{'B', FADE}},
      Seen{"enter A", "at A", "enter B", "render A out", "leave A>B", "at A", "quit asked", "leave A>-", "quit"},
      'A', 'A'},
