@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,8 @@ void startScenario() {
     makeSwitch(scenario->first.to, scenario->first.kind, scenario->first.duration);
     gameSwitching = false;
 }
+
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 class SwitchSequence : public ::testing::TestWithParam<Scenario> {};
 
