@@ -132,4 +132,13 @@ void setCursorImage(const Image* image, int32_t offsetX, int32_t offsetY);
 // differs from `value` (byColour non-zero, a colour key). 0 otherwise.
 int32_t isPointerOver(const Image& image, const Rect& rect, int32_t byColour, uint32_t value);
 
+// Held input, kept by the frame loop from every key and button event it takes from the
+// window, whether or not a screen receives it (a press or release made while a transition
+// plays counts too). Losing the window's focus lets go of every key and button, so nothing
+// stays held that was released elsewhere. Before the loop runs nothing is held.
+// -1 while the key with this set-1 scan code (SCAN_…) is held, 0 otherwise.
+int32_t isKeyDown(int32_t scanCode);
+// -1 while `button` (one of BUTTON_LEFT…BUTTON_EXTRA2, alone) is held, 0 otherwise.
+int32_t isPointerButtonDown(int32_t button);
+
 }  // namespace kst
