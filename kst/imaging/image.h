@@ -80,6 +80,14 @@ uint8_t getRed(const Image& image, Point point);
 uint8_t getGreen(const Image& image, Point point);
 uint8_t getBlue(const Image& image, Point point);
 
+// Pixel contact of two sprites, image a with its top-left pixel at (ax, ay) and b at (bx, by)
+// in the same window coordinates: -1 when some position is covered by a pixel of each whose
+// alpha is above alphaThreshold (0: any pixel not fully transparent), 0 otherwise. Only the
+// intersection of the two rectangles is read. An image without pixels, or without 4-byte
+// pixels (no alpha), touches nothing.
+int32_t imagesOverlap(const Image& a, int32_t ax, int32_t ay, const Image& b, int32_t bx, int32_t by,
+                      int32_t alphaThreshold);
+
 ImageBuffer* getBuffer(const Image& image);
 int32_t getWidth(const Image& image);
 int32_t getHeight(const Image& image);
