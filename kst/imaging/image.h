@@ -56,7 +56,8 @@ int32_t create(Image& image, int32_t width, int32_t height, uint32_t fillColour,
 int32_t copyFromBuffer(Image& image, const ImageBuffer* source, int32_t sx, int32_t sy, int32_t w, int32_t h);
 int32_t copyFromImage(Image& image, const Image& other, int32_t sx, int32_t sy, int32_t w, int32_t h);
 // A region of all zeros keeps the decoder's own buffer; any other region is copied into a
-// new buffer as copyFromBuffer does.
+// new buffer as copyFromBuffer does. After a failed load pngFailureReason() says why (for a
+// file that cannot be read, with the system's reason).
 int32_t loadFromFile(Image& image, const char* path, int32_t sx = 0, int32_t sy = 0, int32_t w = 0, int32_t h = 0);
 int32_t loadFromMemory(Image& image, const void* data, int64_t length, int32_t sx = 0, int32_t sy = 0, int32_t w = 0,
                        int32_t h = 0);
