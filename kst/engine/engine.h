@@ -94,7 +94,8 @@ Engine& engineState();
 
 // Opens the window and fires onInit, then onStart. -1 on success or when already started,
 // 0 when the window could not be opened. Returns only after the frame loop has ended (and
-// closed the window) when an onStart handler made the first switch.
+// closed the window) when an onStart handler made the first switch. The engine runs once per
+// process: a second call does nothing but say so on standard error.
 int32_t startEngine(int32_t width, int32_t height, int32_t fullScreen, int32_t windowFlags);
 int32_t startEngine(const DisplayMode& mode, int32_t fullScreen, int32_t windowFlags);
 
