@@ -24,7 +24,9 @@ HeldInput& held() {
 bool isScanCode(int32_t scanCode) { return scanCode >= 0 && scanCode < SCAN_CODE_LIMIT; }
 
 // One of the five buttons, alone.
-bool isOneButton(int32_t button) { return (button & EVERY_BUTTON) == button && button != 0 && (button & (button - 1)) == 0; }
+bool isOneButton(int32_t button) {
+    return button != 0 && (button & EVERY_BUTTON) == button && (button & (button - 1)) == 0;
+}
 
 }  // namespace
 
@@ -51,7 +53,9 @@ void noteHeldInput(const Event& event) {
     }
 }
 
-int32_t isKeyDown(int32_t scanCode) { return isScanCode(scanCode) && held().keys.test(static_cast<size_t>(scanCode)) ? -1 : 0; }
+int32_t isKeyDown(int32_t scanCode) {
+    return isScanCode(scanCode) && held().keys.test(static_cast<size_t>(scanCode)) ? -1 : 0;
+}
 
 int32_t isPointerButtonDown(int32_t button) { return isOneButton(button) && (held().buttons & button) != 0 ? -1 : 0; }
 

@@ -58,8 +58,9 @@ TEST_F(GameTest, HoldingAKeyForHalfASecondMovesThePlayerFiftyPixels) {
 }
 
 TEST_F(GameTest, AConditionThatNeverHoldsFailsWithItsDescriptionWithinItsBudget) {
-    const Outcome outcome = run(startGame, {waitFrames(2), runUntil("the player reaches the exit", [] { return false; }, 30),
-                                            check("never reached", [] { return false; })});
+    const Outcome outcome =
+        run(startGame, {waitFrames(2), runUntil("the player reaches the exit", [] { return false; }, 30),
+                        check("never reached", [] { return false; })});
     EXPECT_FALSE(outcome.passed);
     EXPECT_EQ(outcome.failure,
               "step 2 of 3 (run until the player reaches the exit): not true within 30 frames");
