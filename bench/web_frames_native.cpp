@@ -36,12 +36,12 @@ script::Step startTiming(Timing& timing) {
 // Counts frames from the step after startTiming until `done` says stop, adding to earlier runs.
 template <typename Done>
 script::Step timeUntil(Timing& timing, Done done) {
-    return [&timing, done] {
+    return script::runUntil("the timed frames are over", [&timing, done] {
         ++timing.frames;
         if (!done()) return false;
         timing.milliseconds += std::chrono::duration<double, std::milli>(Clock::now() - timing.start).count();
         return true;
-    };
+    }, REST_FRAMES + 1);
 }
 
 }  // namespace
@@ -63,14 +63,14 @@ int main(int argc, char** argv) {
     // As many transitions as the browser side plays, drawn at random from a fixed seed.
     for (int32_t page = 1; page <= TRANSITIONS; ++page) {
         steps.push_back(script::pressKey(SPACE));
-        steps.push_back([] { return script::transitionPlaying(); });
+        steps.push_back(script::runUntil("the transition plays", script::transitionPlaying, 10));
         steps.push_back(startTiming(transition));
         steps.push_back(timeUntil(transition, [] { return !script::transitionPlaying(); }));
         steps.push_back(script::waitForPage(page % 4));
     }
     const script::Outcome outcome = script::run(std::move(steps), 1000.0, options);
-    if (!outcome.finished) {
-        std::fprintf(stderr, "web_frames_native: the script stopped at step %d\n", outcome.failedStep);
+    if (!outcome.passed) {
+        std::fprintf(stderr, "web_frames_native: %s\n", outcome.failure.c_str());
         return 1;
     }
     std::FILE* out = std::fopen(argv[2], "w");

@@ -10,6 +10,7 @@ set(KST_PUBLIC_HEADERS
   kst/event/event.h
   kst/engine/engine.h
   kst/switching/switching.h
+  kst/gametest/gametest.h
   kst/math/geometry.h
   kst/math/min_max.h
   kst/math/random_int.h

@@ -114,7 +114,8 @@ Engine& engineState();
 
 // Opens the window and fires onInit, then onStart. -1 on success or when already started,
 // 0 when the window could not be opened. Returns only after the frame loop has ended (and
-// closed the window) when an onStart handler made the first switch.
+// closed the window) when an onStart handler made the first switch. The engine runs once per
+// process: a second call does nothing but say so on standard error.
 int32_t startEngine(int32_t width, int32_t height, int32_t fullScreen, int32_t windowFlags);
 int32_t startEngine(const DisplayMode& mode, int32_t fullScreen, int32_t windowFlags);
 
@@ -178,5 +179,14 @@ void setCursorImage(const Image* image, int32_t offsetX, int32_t offsetY);
 // inside the image, where the pixel's alpha is above `value` (byColour 0) or the whole pixel
 // differs from `value` (byColour non-zero, a colour key). 0 otherwise.
 int32_t isPointerOver(const Image& image, const Rect& rect, int32_t byColour, uint32_t value);
+
+// Held input, kept by the frame loop from every key and button event it takes from the
+// window, whether or not a screen receives it (a press or release made while a transition
+// plays counts too). Losing the window's focus lets go of every key and button, so nothing
+// stays held that was released elsewhere. Before the loop runs nothing is held.
+// -1 while the key with this set-1 scan code (SCAN_…) is held, 0 otherwise.
+int32_t isKeyDown(int32_t scanCode);
+// -1 while `button` (one of BUTTON_LEFT…BUTTON_EXTRA2, alone) is held, 0 otherwise.
+int32_t isPointerButtonDown(int32_t button);
 
 }  // namespace kst

@@ -1,4 +1,5 @@
 #include "kst/engine/engine.h"
+#include "kst/engine/held_input.h"
 #include "kst/imaging/draw.h"
 
 namespace kst {
@@ -19,6 +20,7 @@ void followPointer(Engine& engine, const Event& event) {
 // here. Returns the kind the screen's update sees, -1 when there is none for it.
 int32_t takeFrameEvent(Engine& engine, Event& event) {
     if (pollEvent(event) == 0) return -1;
+    noteHeldInput(event);
     const int32_t kind = event.kind;
     if (kind < DOUBLE_CLICK || kind == HORIZONTAL_WHEEL) {
         if (kind == POINTER_MOVE) followPointer(engine, event);

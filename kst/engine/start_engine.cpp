@@ -1,10 +1,18 @@
+#include <cstdio>
+
 #include "kst/engine/engine.h"
 
 namespace kst {
 
 int32_t startEngine(int32_t width, int32_t height, int32_t fullScreen, int32_t windowFlags) {
     Engine& engine = engineState();
-    if (engine.started == -1) return -1;
+    if (engine.started == -1) {
+        // Most often a test runner running several tests in one process.
+        std::fputs("startEngine: the engine already started in this process, and it runs once per process; "
+                   "run each test in a process of its own (CTest does with gtest_discover_tests)\n",
+                   stderr);
+        return -1;
+    }
     const int32_t flags = fullScreen != 0 ? (windowFlags | WINDOW_FULL_SCREEN) : windowFlags;
     openWindow(width, height, 32, 1, flags, 0);
     if (!windowFramebuffer()) return 0;

@@ -56,7 +56,8 @@ int32_t create(Image& image, int32_t width, int32_t height, uint32_t fillColour,
 int32_t copyFromBuffer(Image& image, const ImageBuffer* source, int32_t sx, int32_t sy, int32_t w, int32_t h);
 int32_t copyFromImage(Image& image, const Image& other, int32_t sx, int32_t sy, int32_t w, int32_t h);
 // A region of all zeros keeps the decoder's own buffer; any other region is copied into a
-// new buffer as copyFromBuffer does.
+// new buffer as copyFromBuffer does. After a failed load pngFailureReason() says why (for a
+// file that cannot be read, with the system's reason).
 int32_t loadFromFile(Image& image, const char* path, int32_t sx = 0, int32_t sy = 0, int32_t w = 0, int32_t h = 0);
 int32_t loadFromMemory(Image& image, const void* data, int64_t length, int32_t sx = 0, int32_t sy = 0, int32_t w = 0,
                        int32_t h = 0);
@@ -79,6 +80,14 @@ uint8_t getAlpha(const Image& image, Point point);
 uint8_t getRed(const Image& image, Point point);
 uint8_t getGreen(const Image& image, Point point);
 uint8_t getBlue(const Image& image, Point point);
+
+// Pixel contact of two sprites, image a with its top-left pixel at (ax, ay) and b at (bx, by)
+// in the same window coordinates: -1 when some position is covered by a pixel of each whose
+// alpha is above alphaThreshold (0: any pixel not fully transparent), 0 otherwise. Only the
+// intersection of the two rectangles is read. An image without pixels, or without 4-byte
+// pixels (no alpha), touches nothing.
+int32_t imagesOverlap(const Image& a, int32_t ax, int32_t ay, const Image& b, int32_t bx, int32_t by,
+                      int32_t alphaThreshold);
 
 ImageBuffer* getBuffer(const Image& image);
 int32_t getWidth(const Image& image);

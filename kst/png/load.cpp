@@ -66,7 +66,9 @@ const char* pngRefusalText(PngRefusal refusal) {
     return "unknown refusal";
 }
 
-const char* pngFailureReason() { return pngRefusalText(lastRefusal); }
+const char* pngFailureReason() {
+    return lastRefusal == PNG_REFUSED_UNREADABLE_FILE ? readWholeFileFailure() : pngRefusalText(lastRefusal);
+}
 
 PngDecoder::~PngDecoder() { pngDestroy(*this); }
 

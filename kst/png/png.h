@@ -35,8 +35,9 @@ void* pngLoadFile(const char* path, int32_t target);
 void* pngLoadMemory(const void* data, size_t length, int32_t target);
 
 // Why the last pngLoadFile or pngLoadMemory on this thread returned null, as a short English
-// phrase such as "chunk CRC mismatch"; "" when it succeeded. The text is static: it stays valid
-// after later decodes.
+// phrase such as "chunk CRC mismatch", or for a file that could not be read "file cannot be
+// read: " and the system's reason ("No such file or directory", "Permission denied", "Is a
+// directory"); "" when it succeeded. The text stays valid after later decodes.
 const char* pngFailureReason();
 
 }  // namespace kst

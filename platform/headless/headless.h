@@ -10,8 +10,9 @@
 
 namespace kst::headless {
 
-// Back to a closed window, an empty queue, the pointer at (0, 0), the clock at 0 and
-// every setting below at its default.
+// Back to a closed window, an empty queue, the pointer at (0, 0), the clock at 0 and EVERY
+// setting below at its default, the sleep scale included (back to 0.001 s per millisecond):
+// call it first, then set the clock and the sleep scale.
 void reset();
 
 // When false, openWindow fails (windowFramebuffer stays null). Default true.

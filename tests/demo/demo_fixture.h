@@ -30,11 +30,11 @@ protected:
         kst::add(kst::engineState().onQuit, [] { quitSeen = true; });
     }
 
-    // Runs the steps and expects them all to finish.
-    void runAll(std::vector<script::Step> steps, double seedClock = 0, const script::Options& options = {}) {
+    // Runs the steps and expects them all to be done.
+    void runAll(std::vector<script::Step> steps, double seedClock = 0,
+                const script::Options& options = script::demoOptions()) {
         const script::Outcome outcome = script::run(std::move(steps), seedClock, options);
-        EXPECT_TRUE(outcome.finished) << "stuck at step " << outcome.failedStep << " after " << outcome.frames
-                                      << " frames";
+        EXPECT_TRUE(outcome.passed) << outcome.failure;
     }
 };
 
@@ -54,15 +54,16 @@ inline script::Step pointCursorAt(int32_t x, int32_t y) {
 }
 
 inline script::Step pointCursorAtCentreOf(const demo::ArrowButton& button) {
-    return [&button] {
+    return script::act([&button] {
         kst::setPointer(button.x + button.width / 2 - demo::CURSOR_OFFSET,
                         button.y + button.height / 2 - demo::CURSOR_OFFSET, -1, -1);
-        return true;
-    };
+    });
 }
 
-inline script::Step waitUntil(bool (*condition)()) {
-    return [condition] { return condition(); };
+// Until the button is lit (or dark); fails after 100 frames.
+inline script::Step waitForHover(const demo::ArrowButton& button, bool lit) {
+    return script::runUntil(lit ? "the arrow is lit" : "the arrow is dark",
+                            [&button, lit] { return (button.hovered != 0) == lit; }, 100);
 }
 
 }  // namespace demo_test

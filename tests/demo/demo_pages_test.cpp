@@ -12,12 +12,12 @@ std::vector<int32_t> visited;
 void pressAndNote(std::vector<script::Step>& steps, int32_t key) {
     steps.push_back(script::act([] { visited.push_back(script::pageAtRest()); }));
     steps.push_back(script::pressKey(key));
-    steps.push_back([] {
+    steps.push_back(script::runUntil("another page is at rest", [] {
         const int32_t now = script::pageAtRest();
         if (now < 0 || now == visited.back()) return false;
         visited.back() = now;
         return true;
-    });
+    }, 1000));
 }
 
 TEST_F(DemoTest, SpaceGoesForwardAndBackspaceBackAroundTheRing) {
@@ -53,9 +53,9 @@ class DemoClickTest : public DemoTest, public ::testing::WithParamInterface<Drag
 TEST_P(DemoClickTest, ReleasedOffTheArrowSwitchesNothingAndClearsThePress) {
     demo::ArrowButton& button = page(0).*GetParam().button;
     bool pressedWhileDown = false;
-    runAll({script::waitForPage(0), pointCursorAtCentreOf(button), [&button] { return button.hovered != 0; },
+    runAll({script::waitForPage(0), pointCursorAtCentreOf(button), waitForHover(button, true),
             script::pressButton(), script::waitFrames(2), script::act([&] { pressedWhileDown = button.pressed != 0; }),
-            pointCursorAt(demo::WINDOW_WIDTH / 2, demo::WINDOW_HEIGHT / 2), [&button] { return button.hovered == 0; },
+            pointCursorAt(demo::WINDOW_WIDTH / 2, demo::WINDOW_HEIGHT / 2), waitForHover(button, false),
             script::releaseButton(), script::waitFrames(20)});
     EXPECT_TRUE(pressedWhileDown);
     EXPECT_EQ(button.pressed, 0);
@@ -76,10 +76,7 @@ TEST_F(DemoTest, HoverFollowsTheCursorCornerAndTheButtonsAlpha) {
     std::vector<int32_t> hovered;
     auto noteHover = [&] { return script::act([&] { hovered.push_back(next.hovered); }); };
     auto pointerAt = [&](int32_t dx) {
-        return script::Step([&, dx] {
-            kst::setPointer(next.x + edge + dx, next.y + next.height / 2, -1, -1);
-            return true;
-        });
+        return script::act([&, dx] { kst::setPointer(next.x + edge + dx, next.y + next.height / 2, -1, -1); });
     };
     runAll({script::waitForPage(0), script::act([&] {
                 const int32_t middle = next.height / 2;
@@ -99,10 +96,10 @@ TEST_F(DemoTest, HoverLightsTheArrowAndALongJumpDarkensTheOther) {
     const demo::ArrowButton& previous = page(0).previousButton;
     uint8_t idleOpacity = 0, litOpacity = 0;
     runAll({script::waitForPage(0), script::act([&] { idleOpacity = kst::getOpacity(next.image); }),
-            pointCursorAtCentreOf(next), [&] { return next.hovered != 0; },
+            pointCursorAtCentreOf(next), waitForHover(next, true),
             script::act([&] { litOpacity = kst::getOpacity(next.image); }),
             // Straight from one arrow to the other in a single move.
-            pointCursorAtCentreOf(previous), [&] { return previous.hovered != 0; }});
+            pointCursorAtCentreOf(previous), waitForHover(previous, true)});
     EXPECT_EQ(idleOpacity, demo::BUTTON_IDLE_OPACITY);
     EXPECT_EQ(litOpacity, demo::BUTTON_HOVER_OPACITY);
     EXPECT_EQ(next.hovered, 0);
@@ -112,25 +109,21 @@ TEST_F(DemoTest, HoverLightsTheArrowAndALongJumpDarkensTheOther) {
 TEST_F(DemoTest, InputDuringATransitionIsIgnoredAndEscapeWorksAfterIt) {
     int32_t pageAfter = -1;
     bool stillPlaying = false;
-    const script::Outcome outcome = script::run(
-        {script::waitForPage(0), script::pressKey(kst::SCAN_SPACE), waitUntil(script::transitionPlaying),
-         script::pressKey(kst::SCAN_SPACE), script::pressKey(kst::SCAN_BACKSPACE), script::pressKey(kst::SCAN_ESCAPE),
-         pointCursorAtCentreOf(page(0).nextButton), script::pressButton(), script::releaseButton(),
-         script::waitFrames(8),
-         script::act([&] { stillPlaying = script::transitionPlaying(); }),
-         script::waitForPage(1), script::act([&] { pageAfter = script::pageAtRest(); }),
-         script::pressKey(kst::SCAN_ESCAPE), script::waitFrames(1000)});
+    runAll({script::waitForPage(0), script::pressKey(kst::SCAN_SPACE),
+            script::runUntil("the transition plays", script::transitionPlaying, 10), script::pressKey(kst::SCAN_SPACE),
+            script::pressKey(kst::SCAN_BACKSPACE), script::pressKey(kst::SCAN_ESCAPE),
+            pointCursorAtCentreOf(page(0).nextButton), script::pressButton(), script::releaseButton(),
+            script::waitFrames(8), script::act([&] { stillPlaying = script::transitionPlaying(); }),
+            script::waitForPage(1), script::act([&] { pageAfter = script::pageAtRest(); }),
+            script::pressKey(kst::SCAN_ESCAPE), script::expectQuit(10)});
     EXPECT_TRUE(stillPlaying) << "every input above arrived while the transition played";
     EXPECT_EQ(pageAfter, 1) << "one step on, whatever was pressed meanwhile";
     EXPECT_TRUE(quitSeen) << "Escape ends the demo once a page is current again";
-    EXPECT_FALSE(outcome.finished);
-    EXPECT_LT(outcome.frames, 1000);
 }
 
 TEST_F(DemoTest, ClosingTheWindowEndsTheDemo) {
-    const script::Outcome outcome = script::run({script::waitForPage(0), script::closeWindow(), script::waitFrames(1000)});
+    runAll({script::waitForPage(0), script::closeWindow(), script::expectQuit(10)});
     EXPECT_TRUE(quitSeen);
-    EXPECT_LT(outcome.frames, 1000);
     EXPECT_TRUE(holdsNoPicture(page(0))) << "quitting leaves the page, which releases its pictures";
 }
 

@@ -166,7 +166,11 @@ TEST_F(EngineLoopTest, LoopRunsOnlyOnce) {
     updateKinds.clear();
     kst::switchScreenNow(screenA);  // returns at once: the loop has already run
     EXPECT_TRUE(updateKinds.empty());
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(kst::startEngine(640, 480, 0, 4), -1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("runs once per process"), std::string::npos) << said;
+    EXPECT_NE(said.find("gtest_discover_tests"), std::string::npos) << said;
 }
 
 TEST(EngineStartTest, FailedWindowFiresNothingAndCanBeRetried) {

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the built engine into a scratch prefix and builds a game against it the two ways
-# the README shows: CMake's find_package (the game on Kestrune::kestrune, its test on
-# Kestrune::headless, which is then run) and pkg-config.
+# the README shows: CMake's find_package (the game on Kestrune::kestrune, its tests on
+# Kestrune::headless, which CTest then runs one process per test) and pkg-config.
 set -eu
 build_dir=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
 cmake -S "$here/consumer" -B "$work/game" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/game" >/dev/null
-"$work/game/mygame_test"
+(cd "$work/game" && ctest --output-on-failure >"$work/ctest.log" 2>&1) || { cat "$work/ctest.log"; exit 1; }
 
 # No internal header may be installed, and every installed header must compile on its own.
 internal=$(cd "$work/prefix/include/kestrune" && find . -name '*.h' | grep -E 'sdl_state|decoder|blend_row_frame|routines' || true)

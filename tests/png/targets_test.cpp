@@ -112,9 +112,11 @@ TEST(PngTargets, FileAndMemoryGiveTheSameBlock) {
     std::free(fromFile);
     std::free(fromMemory);
     EXPECT_EQ(pngLoadFile((std::string(KST_TEST_DATA) + "/png/missing.png").c_str(), PNG_TARGET_IMAGE_BUFFER), nullptr);
-    EXPECT_STREQ(pngFailureReason(), "file cannot be read");
+    EXPECT_STREQ(pngFailureReason(), "file cannot be read: No such file or directory");
+    EXPECT_EQ(pngLoadFile(KST_TEST_DATA, PNG_TARGET_IMAGE_BUFFER), nullptr);
+    EXPECT_STREQ(pngFailureReason(), "file cannot be read: Is a directory");
     EXPECT_EQ(pngLoadFile(nullptr, PNG_TARGET_IMAGE_BUFFER), nullptr);
-    EXPECT_STREQ(pngFailureReason(), "file cannot be read");
+    EXPECT_STREQ(pngFailureReason(), "file cannot be read: no path");
 }
 
 }  // namespace

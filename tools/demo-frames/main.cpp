@@ -67,11 +67,11 @@ script::Step capture(std::string name) {
 
 // Moves the clock on until the page has come to rest.
 script::Step settleOn(int32_t page) {
-    return [page] {
+    return script::runUntil("page " + std::to_string(page + 1) + " is at rest", [page] {
         if (script::pageAtRest() == page) return true;
         kst::headless::setClock(kst::clockSeconds() + CLOCK_STEP);
         return false;
-    };
+    }, 1000);
 }
 
 void addPageShots(std::vector<script::Step>& steps) {
@@ -79,16 +79,15 @@ void addPageShots(std::vector<script::Step>& steps) {
     steps.push_back(settleOn(0));
     steps.push_back(capture("page1"));
     // The hit test looks at the cursor picture's corner, 5 px below and right of the pointer.
-    steps.push_back([&next] {
+    steps.push_back(script::act([&next] {
         kst::setPointer(next.x + next.width / 2 - demo::CURSOR_OFFSET, next.y + next.height / 2 - demo::CURSOR_OFFSET,
                         -1, -1);
-        return true;
-    });
-    steps.push_back([&next] { return next.hovered != 0; });
+    }));
+    steps.push_back(script::runUntil("the next arrow is lit", [&next] { return next.hovered != 0; }, 100));
     steps.push_back(script::waitFrames(1));
     steps.push_back(capture("page1-next-hover"));
     steps.push_back(script::movePointer(demo::WINDOW_WIDTH / 2, demo::WINDOW_HEIGHT - 10));
-    steps.push_back([&next] { return next.hovered == 0; });
+    steps.push_back(script::runUntil("the next arrow is dark", [&next] { return next.hovered == 0; }, 100));
     for (int32_t page = 1; page < demo::PAGE_COUNT; ++page) {
         steps.push_back(script::pressKey(kst::SCAN_SPACE));
         steps.push_back(settleOn(page));
@@ -156,8 +155,8 @@ int main(int argc, char** argv) {
     script::Options options;
     options.secondsPerFrame = 0;  // the clock moves only when a step moves it
     const script::Outcome outcome = script::run(std::move(steps), SEED_CLOCK, options);
-    if (!outcome.finished) {
-        std::fprintf(stderr, "demo-frames: stopped at step %d after %d frames\n", outcome.failedStep, outcome.frames);
+    if (!outcome.passed) {
+        std::fprintf(stderr, "demo-frames: %s\n", outcome.failure.c_str());
         return 1;
     }
     return writeFailed ? 1 : 0;

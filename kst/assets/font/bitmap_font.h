@@ -48,7 +48,9 @@ int32_t loadFontFile(BitmapFont& font, const char* path);
 // leaves the sheet empty and the load still succeeds.
 int32_t loadFontMemory(BitmapFont& font, const void* data, int64_t size);
 // Why the last loadFontFile or loadFontMemory on this thread failed, as a short English phrase
-// such as "bad magic"; "" when it succeeded. The text is static: it stays valid after later loads.
+// such as "bad magic", or for a file that could not be read "file cannot be read: " and the
+// system's reason ("No such file or directory", "Is a directory"); "" when it succeeded. The
+// text stays valid after later loads.
 const char* fontFailureReason();
 
 // Releases the glyph sheet's pixels and both tables.

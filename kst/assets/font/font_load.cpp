@@ -143,7 +143,9 @@ int32_t loadFontMemory(BitmapFont& font, const void* data, int64_t size) {
     return finish(FONT_OK);
 }
 
-const char* fontFailureReason() { return fontRefusalText(lastRefusal); }
+const char* fontFailureReason() {
+    return lastRefusal == FONT_REFUSED_UNREADABLE_FILE ? readWholeFileFailure() : fontRefusalText(lastRefusal);
+}
 
 int32_t loadFontFile(BitmapFont& font, const char* path) {
     int64_t size = 0;

@@ -44,5 +44,12 @@ void drawFontText(const BitmapFont& font, const char* text, ImageBuffer* target,
 // drawFontText onto the target image's buffer (an image without one stands for the window).
 void drawFontTextOnImage(const BitmapFont& font, const char* text, Image& target, int32_t x, int32_t y, int32_t mode,
                          BlendFunction blendFunction = nullptr, void* blendParam = nullptr);
+// Text in a colour, onto the target image (an image without a buffer stands for the
+// window), placed as drawFontText places it: each glyph pixel's channels, alpha included, are
+// multiplied by the colour's (0xAARRGGBB; each product / 255 rounded to the nearest) and the
+// result is alpha-blended as BLEND_ALPHA blends. Opaque white draws what BLEND_ALPHA draws;
+// a colour with alpha 128 draws the text half as strongly.
+void drawFontTextColoured(const BitmapFont& font, const char* text, Image& target, int32_t x, int32_t y,
+                          uint32_t colour);
 
 }  // namespace kst

@@ -107,11 +107,13 @@ TEST(FontLoad, MissingFileFailsAndLeavesFontUntouched) {
     BitmapFont font((FONT_DATA + "minimal.kbf").c_str());
     const FontSnapshot before(font);
     EXPECT_EQ(loadFontFile(font, (FONT_DATA + "no-such-font.kbf").c_str()), 0);
-    EXPECT_STREQ(fontFailureReason(), "file cannot be read");
+    EXPECT_STREQ(fontFailureReason(), "file cannot be read: No such file or directory");
     EXPECT_EQ(loadFontFile(font, ""), 0);
-    EXPECT_STREQ(fontFailureReason(), "file cannot be read");
+    EXPECT_STREQ(fontFailureReason(), "file cannot be read: No such file or directory");
+    EXPECT_EQ(loadFontFile(font, FONT_DATA.c_str()), 0);
+    EXPECT_STREQ(fontFailureReason(), "file cannot be read: Is a directory");
     EXPECT_EQ(loadFontFile(font, nullptr), 0);
-    EXPECT_STREQ(fontFailureReason(), "file cannot be read");
+    EXPECT_STREQ(fontFailureReason(), "file cannot be read: no path");
     EXPECT_EQ(FontSnapshot(font), before);
 }
 

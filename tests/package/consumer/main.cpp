@@ -2,8 +2,7 @@
 #include "screens.h"
 
 int main() {
-    kst::add(kst::engineState().onStart, mygame::start);
     kst::setWindowTitle("My game");
-    kst::startEngine(640, 480, 0, 4);
+    mygame::run();
     return 0;
 }

@@ -1,47 +1,60 @@
-// The game's screens on the headless backend: keys are queued, frames run on a clock the
-// test moves, and the framebuffer is read while the loop runs.
+// The game's screens on the headless library, through the engine's test runner: each test is
+// a list of steps, and CTest runs each test in a process of its own (the engine runs once
+// per process).
 #include <gtest/gtest.h>
 
 #include "kst/engine/engine.h"
-#include "platform/headless/headless.h"
+#include "kst/gametest/gametest.h"
 #include "screens.h"
 
 namespace {
 
-uint32_t shownAfterSpace = 0;
-int32_t titleFrames = 0;
+namespace play = kst::gametest;
 
-kst::Event key(int32_t scanCode) {
-    kst::Event event{};
-    event.kind = kst::KEY_DOWN;
-    event.scanCode = scanCode;
-    return event;
+bool showing(int32_t screen) { return kst::engineState().currentScreen == screen; }
+bool transitionPlaying() { return showing(kst::engineState().transitionScreen); }
+
+const play::Step titleShown = play::runUntil(
+    "the title is shown", [] { return showing(mygame::title) && play::windowPixel(320, 240) == mygame::TITLE_COLOUR; },
+    60);
+const play::Step levelShown = play::runUntil(
+    "the level is shown", [] { return showing(mygame::level) && play::windowPixel(8, 8) == mygame::LEVEL_COLOUR; },
+    60);
+
+// Halfway through the push both screens are on show: the title leaving on the left, the
+// level coming in from the right.
+TEST(MyGame, SpacePushesTheLevelInWithBothScreensOnShowMeanwhile) {
+    const play::Outcome outcome = play::run(
+        mygame::run,
+        {titleShown, play::pressKey(kst::SCAN_SPACE),
+         play::runUntil("the push shows both screens",
+                        [] {
+                            return transitionPlaying() && play::windowPixel(5, 240) == mygame::TITLE_COLOUR &&
+                                   play::windowPixel(634, 240) == mygame::LEVEL_COLOUR;
+                        },
+                        30),
+         levelShown});
+    EXPECT_TRUE(outcome.passed) << outcome.failure;
 }
 
-// Once the title has faded in, presses Space; once the level has been pushed in, reads the
-// window and quits.
-void onTitle(float, int32_t, kst::Event&) {
-    if (++titleFrames == 1) kst::headless::queueEvent(key(kst::SCAN_SPACE));
-}
-void onLevel(float, int32_t, kst::Event&) {
-    shownAfterSpace = reinterpret_cast<const uint32_t*>(kst::windowFramebuffer()->row(240))[320];
-    kst::quit(-1);
+TEST(MyGame, HoldingRightWalksThePlayerOntoTheCoin) {
+    double stoppedAt = 0;
+    const play::Outcome outcome = play::run(
+        mygame::run,
+        {titleShown, play::pressKey(kst::SCAN_SPACE), levelShown, play::holdKey(kst::SCAN_RIGHT),
+         play::waitSeconds(1),
+         play::check("the player walked about 120 pixels",
+                     [] { return mygame::levelState().playerX > 150 && mygame::levelState().playerX < 170; }),
+         play::runUntil("the coin is collected", [] { return mygame::levelState().coinCollected; }, 300),
+         play::releaseKey(kst::SCAN_RIGHT), play::waitFrames(2),
+         play::act([&] { stoppedAt = mygame::levelState().playerX; }), play::waitFrames(10),
+         play::check("the player stands once the key is up",
+                     [&] { return mygame::levelState().playerX == stoppedAt; })});
+    EXPECT_TRUE(outcome.passed) << outcome.failure;
 }
 
-void startAndWatch() {
-    kst::add(kst::engineState().onLoopStart, [] {
-        kst::add(kst::screenAt(mygame::title).onUpdate, onTitle);
-        kst::add(kst::screenAt(mygame::level).onUpdate, onLevel);
-    });
-    mygame::start();
+TEST(MyGame, EscapeQuits) {
+    EXPECT_TRUE(play::run(mygame::run, {titleShown, play::pressKey(kst::SCAN_ESCAPE), play::expectQuit(10)}).passed);
 }
 
 }  // namespace
-
-TEST(MyGame, SpacePushesTheLevelIn) {
-    kst::headless::reset();
-    kst::add(kst::engineState().onStart, startAndWatch);
-    ASSERT_EQ(kst::startEngine(640, 480, 0, 4), -1);
-    EXPECT_EQ(titleFrames >= 1, true);
-    EXPECT_EQ(shownAfterSpace, 0xFF0000C0u);
-}

@@ -28,20 +28,40 @@ TEST(ReadWholeFile, ReadsEveryByte) {
     int64_t size = -1;
     uint8_t* bytes = readWholeFile(path.c_str(), size);
     ASSERT_NE(bytes, nullptr);
+    EXPECT_STREQ(readWholeFileFailure(), "");
     EXPECT_EQ(size, 16);
     EXPECT_EQ(std::memcmp(bytes, contents.data(), contents.size()), 0);
     std::free(bytes);
     std::remove(path.c_str());
 }
 
-TEST(ReadWholeFile, FailsWithSizeZero) {
+TEST(ReadWholeFile, FailsWithSizeZeroAndSaysWhy) {
     const std::string empty = writeTemporaryFile("kst_read_whole_file_empty.bin", "");
-    for (const char* path : {static_cast<const char*>(nullptr), "/nonexistent/kst/file.png", empty.c_str()}) {
+    struct Case {
+        const char* path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{nullptr, "file cannot be read: no path"},
+                          Case{"/nonexistent/kst/file.png", "file cannot be read: No such file or directory"},
+                          Case{empty.c_str(), "file cannot be read: empty file"}}) {
         int64_t size = -1;
-        EXPECT_EQ(readWholeFile(path, size), nullptr) << (path ? path : "null");
+        EXPECT_EQ(readWholeFile(c.path, size), nullptr) << (c.path ? c.path : "null");
         EXPECT_EQ(size, 0);
+        EXPECT_STREQ(readWholeFileFailure(), c.reason);
     }
     std::remove(empty.c_str());
+}
+
+// A reason handed out is still readable after later reads, failed or not.
+TEST(ReadWholeFile, AReasonStaysValidAfterLaterReads) {
+    int64_t size = 0;
+    EXPECT_EQ(readWholeFile("/nonexistent/kst/first.png", size), nullptr);
+    const char* first = readWholeFileFailure();
+    EXPECT_EQ(readWholeFile(nullptr, size), nullptr);
+    const std::string path = writeTemporaryFile("kst_read_whole_file_later.bin", "x");
+    std::free(readWholeFile(path.c_str(), size));
+    std::remove(path.c_str());
+    EXPECT_STREQ(first, "file cannot be read: No such file or directory");
 }
 
 // Only regular files are read: a directory named like a picture once asked for a 2^63-byte
@@ -56,14 +76,18 @@ TEST(ReadWholeFile, RefusesWhatIsNotARegularFile) {
     struct Case {
         std::string path;
         int32_t error;
+        const char* reason;
     };
-    for (const Case& c : {Case{directory, EISDIR}, Case{pipe, EINVAL}, Case{"/dev/null", EINVAL}}) {
+    for (const Case& c : {Case{directory, EISDIR, "file cannot be read: Is a directory"},
+                          Case{pipe, EINVAL, "file cannot be read: not a regular file"},
+                          Case{"/dev/null", EINVAL, "file cannot be read: not a regular file"}}) {
         PlatformFile file;
         EXPECT_EQ(openFile(c.path.c_str(), file), c.error) << c.path;
         EXPECT_EQ(file.handle, nullptr) << c.path;
         int64_t size = -1;
         EXPECT_EQ(readWholeFile(c.path.c_str(), size), nullptr) << c.path;
         EXPECT_EQ(size, 0) << c.path;
+        EXPECT_STREQ(readWholeFileFailure(), c.reason) << c.path;
     }
     ::rmdir(directory.c_str());
     ::unlink(pipe.c_str());

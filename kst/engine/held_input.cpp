@@ -1,0 +1,62 @@
+#include "kst/engine/engine.h"
+#include "kst/engine/held_input.h"
+
+#include <bitset>
+
+namespace kst {
+
+namespace {
+
+// Set-1 scan codes are below 128; a code beyond the table is never held.
+constexpr int32_t SCAN_CODE_LIMIT = 256;
+constexpr int32_t EVERY_BUTTON = BUTTON_LEFT | BUTTON_RIGHT | BUTTON_MIDDLE | BUTTON_EXTRA1 | BUTTON_EXTRA2;
+
+struct HeldInput {
+    std::bitset<SCAN_CODE_LIMIT> keys;
+    int32_t buttons = 0;
+};
+
+HeldInput& held() {
+    static HeldInput instance;
+    return instance;
+}
+
+bool isScanCode(int32_t scanCode) { return scanCode >= 0 && scanCode < SCAN_CODE_LIMIT; }
+
+// One of the five buttons, alone.
+bool isOneButton(int32_t button) {
+    return button != 0 && (button & EVERY_BUTTON) == button && (button & (button - 1)) == 0;
+}
+
+}  // namespace
+
+void noteHeldInput(const Event& event) {
+    HeldInput& input = held();
+    switch (event.kind) {
+        case KEY_DOWN:
+        case KEY_REPEAT:  // a repeat also tells of a key pressed before the window had focus
+            if (isScanCode(event.scanCode)) input.keys.set(static_cast<size_t>(event.scanCode));
+            break;
+        case KEY_UP:
+            if (isScanCode(event.scanCode)) input.keys.reset(static_cast<size_t>(event.scanCode));
+            break;
+        case BUTTON_DOWN:
+            if (isOneButton(event.button)) input.buttons |= event.button;
+            break;
+        case BUTTON_UP:
+            if (isOneButton(event.button)) input.buttons &= ~event.button;
+            break;
+        case FOCUS_LOST:
+            input = HeldInput{};
+            break;
+        default: break;
+    }
+}
+
+int32_t isKeyDown(int32_t scanCode) {
+    return isScanCode(scanCode) && held().keys.test(static_cast<size_t>(scanCode)) ? -1 : 0;
+}
+
+int32_t isPointerButtonDown(int32_t button) { return isOneButton(button) && (held().buttons & button) != 0 ? -1 : 0; }
+
+}  // namespace kst

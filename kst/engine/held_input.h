@@ -1,0 +1,12 @@
+#pragma once
+// The held keys and buttons, kept from the events the frame loop takes.
+
+#include "platform/event.h"
+
+namespace kst {
+
+// Notes a key or button going down or up, whether or not a screen will see the event;
+// a lost focus lets go of everything, since the window hears no release while unfocused.
+void noteHeldInput(const Event& event);
+
+}  // namespace kst

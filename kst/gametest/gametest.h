@@ -1,0 +1,95 @@
+#pragma once
+// Tests for games on the headless library (Kestrune::headless): a test lists steps and runs
+// them against the game's start-up, frame by frame, on a clock the runner moves.
+//
+//   const kst::gametest::Outcome outcome = kst::gametest::run(startMyGame, {
+//       kst::gametest::holdKey(kst::SCAN_RIGHT),
+//       kst::gametest::waitSeconds(0.5),
+//       kst::gametest::releaseKey(kst::SCAN_RIGHT),
+//       kst::gametest::check("the player moved right", [] { return player.x > 100; }),
+//   });
+//   EXPECT_TRUE(outcome.passed) << outcome.failure;
+//
+// The current step runs once a frame, after the current screen's update handlers (so the
+// window holds that frame's picture), until it is done; the next step starts on the next
+// frame. Events a step queues reach the game one per frame from the next frame on. When the
+// last step is done the game is quit by force. A step that fails, or a run that goes on past
+// the frame limit, quits the game and fails the run with a text naming the step, so a
+// condition that never comes true ends the test instead of hanging it.
+//
+// The engine runs once per process: run one test per process (CTest with
+// gtest_discover_tests does). A second run in the same process fails at once and says so on
+// standard error.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/event.h"
+
+namespace kst::gametest {
+
+enum StepState : int32_t {
+    STEP_DONE = 0,    // the next step starts on the next frame
+    STEP_AGAIN = 1,   // run this step again on the next frame
+    STEP_FAILED = 2,  // the run stops and fails
+};
+
+struct Step {
+    std::string description;  // what the step does, as a failure names it
+    std::string failure;      // what went wrong when it answers STEP_FAILED
+    std::function<StepState()> run;
+};
+
+struct Options {
+    // The headless clock moves this much per frame; 0 holds it still (steps may move it).
+    double secondsPerFrame = 1.0 / 60;
+    // The clock at start-up; startEngine seeds the random generator from it.
+    double startClock = 0;
+    // A run still going after this many frames fails, naming the step it was on.
+    int32_t frameLimit = 20000;
+};
+
+struct Outcome {
+    bool passed = false;    // every step was done
+    std::string failure;    // "" when passed; else what went wrong, naming the step
+    int32_t frames = 0;     // frames that ran
+};
+
+// Sets the clock and the sleep scale, calls `startGame` (which does what the game's main
+// does: attaches its handlers and calls startEngine, returning once the loop has ended) and
+// runs the steps. The rest of the headless backend is as the test left it.
+Outcome run(const std::function<void()>& startGame, std::vector<Step> steps, const Options& options = {});
+
+// Input. Each queues its events in one frame.
+Step pressKey(int32_t scanCode);    // key down and key up
+Step holdKey(int32_t scanCode);     // key down
+Step releaseKey(int32_t scanCode);  // key up
+Step movePointer(int32_t x, int32_t y);  // a pointer move to window pixel (x, y)
+Step pressButton(int32_t button = BUTTON_LEFT);    // button down
+Step releaseButton(int32_t button = BUTTON_LEFT);  // button up
+Step click(int32_t button = BUTTON_LEFT);          // button down and up
+Step closeWindow();  // the window's close request
+
+// Time.
+Step waitFrames(int32_t frames);
+Step waitSeconds(double seconds);   // frames until the clock has moved this far
+Step advanceClock(double seconds);  // the clock jumps; the next frame's elapsed time holds the jump
+
+// Conditions. `description` says what should hold, such as "the level is shown".
+// Runs frames until `condition` holds; fails with "not true within N frames" after frameBudget.
+Step runUntil(std::string description, std::function<bool()> condition, int32_t frameBudget);
+// Fails with "false" unless `condition` holds on the frame this step runs.
+Step check(std::string description, std::function<bool()> condition);
+// Runs until the game has quit (its loop ends after this frame); fails after frameBudget frames.
+Step expectQuit(int32_t frameBudget);
+// Runs `action` once.
+Step act(std::function<void()> action);
+
+// The window's framebuffer as 0xAARRGGBB words, row by row; empty without a window.
+std::vector<uint32_t> windowPixels();
+// One window pixel; 0 outside the window or without one.
+uint32_t windowPixel(int32_t x, int32_t y);
+
+}  // namespace kst::gametest
