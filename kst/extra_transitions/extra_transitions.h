@@ -14,9 +14,10 @@
 
 namespace kst {
 
-// Pixels switch from the outgoing to the incoming picture one by one, in a pseudo-random
-// order fixed for each picture size: after progress p the first [p × W × H] of the order
-// show the incoming picture. The direction is not used.
+// Pixels switch from the outgoing to the incoming picture in a pseudo-random order fixed for
+// each picture size: after progress p the first [p × N] of the N steps show the incoming
+// picture. Each pixel is a step of its own up to 65,536 pixels; larger pictures have 65,536
+// steps of ⌈W × H / 65,536⌉ pixels at most (5 at 640 × 480). The direction is not used.
 int32_t dissolveTransition();
 
 // A circle centred on the picture: opening (the incoming picture inside a growing circle)
@@ -33,7 +34,8 @@ int32_t irisTransition();
 int32_t pixelateTransition();
 
 // A hand sweeping once around the centre from 12 o'clock, uncovering the incoming picture
-// behind it: clockwise, or anticlockwise for the directions that close the iris.
+// behind it: clockwise, or anticlockwise for the directions that close the iris. A pixel is
+// uncovered once the hand has passed its centre's angle, in steps of 2^-16 of a turn.
 int32_t clockWipeTransition();
 
 // The pixelate's block size at `progress` for pictures of `width` × `height`: 1 at 0 and 1,

@@ -38,8 +38,9 @@ inline void copyPixels(uint32_t* to, const uint32_t* from, int32_t count) {
 }
 
 // Each pixel from the incoming picture where its entry in `order` is below `cut`, else from
-// the outgoing picture; `order` holds one entry per pixel of a width × height picture.
-void drawByOrder(const FrameBuffers& frame, const uint32_t* order, int32_t orderWidth, uint32_t cut);
+// the outgoing picture; `order` holds one entry per pixel, rows `orderWidth` entries apart.
+// Two bytes an entry keep the frame close to the speed of a plain copy.
+void drawByOrder(const FrameBuffers& frame, const uint16_t* order, int32_t orderWidth, uint32_t cut);
 
 // Each kind's prepare and draw.
 void prepareDissolve(int32_t easing, float duration);

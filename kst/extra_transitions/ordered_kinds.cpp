@@ -1,7 +1,9 @@
-// The dissolve and the clock wipe: both give every pixel a place in an order once, when they
-// are prepared, and each frame takes the incoming picture's pixel wherever that place comes
-// before the progress. The order is kept for the next transition of the same size.
+// The dissolve and the clock wipe: both give every pixel a place in an order of at most
+// 65,536 steps once, when they are prepared, and each frame takes the incoming picture's
+// pixel wherever that place comes before the progress. The order is kept for the next
+// transition of the same size.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -14,9 +16,9 @@ namespace kst::extra {
 namespace {
 
 struct PixelOrder {
-    std::vector<uint32_t> places;  // one per pixel, row by row
+    std::vector<uint16_t> places;  // one per pixel, row by row
     int32_t width = -1, height = -1, variant = -1;
-    uint32_t count = 0;  // the cut that takes every pixel
+    uint32_t steps = 0;  // the cut that takes every pixel
 
     bool fits(int32_t w, int32_t h, int32_t v) const { return width == w && height == h && variant == v; }
     void resize(int32_t w, int32_t h, int32_t v) {
@@ -40,26 +42,30 @@ PixelOrder& dissolveOrder() {
     return order;
 }
 
-// Pixel i's place is entry i of a shuffled 0…N − 1 (Fisher and Yates, from the end).
+constexpr uint32_t MOST_STEPS = 65536;
+
+// Pixel i's rank is entry i of a shuffled 0…N − 1 (Fisher and Yates, from the end). Up to
+// 65,536 pixels each is a step of its own; more share the steps, ⌈N / 65,536⌉ at most in one.
 void makeDissolveOrder(int32_t width, int32_t height) {
     PixelOrder& order = dissolveOrder();
     if (order.fits(width, height, 0)) return;
     order.resize(width, height, 0);
     const auto count = static_cast<uint32_t>(order.places.size());
-    for (uint32_t i = 0; i < count; ++i) order.places[i] = i;
+    std::vector<uint32_t> ranks(count);
+    for (uint32_t i = 0; i < count; ++i) ranks[i] = i;
     uint64_t state = 0x4B455354u;
-    for (uint32_t i = count; i > 1; --i) std::swap(order.places[i - 1], order.places[nextRandom(state) % i]);
-    order.count = count;
+    for (uint32_t i = count; i > 1; --i) std::swap(ranks[i - 1], ranks[nextRandom(state) % i]);
+    order.steps = std::min(count, MOST_STEPS);
+    for (uint32_t i = 0; i < count; ++i)
+        order.places[i] = static_cast<uint16_t>(static_cast<uint64_t>(ranks[i]) * order.steps / count);
 }
-
-constexpr double TURN_STEPS = 16777216.0;  // a full turn, in the clock order's units
 
 PixelOrder& clockOrder() {
     static PixelOrder order;
     return order;
 }
 
-// Pixel centre's angle from 12 o'clock, clockwise (or anticlockwise), in 2^-24 turns.
+// Pixel centre's angle from 12 o'clock, clockwise (or anticlockwise), in 2^-16 turns.
 void makeClockOrder(int32_t width, int32_t height, bool anticlockwise) {
     PixelOrder& order = clockOrder();
     if (order.fits(width, height, anticlockwise ? 1 : 0)) return;
@@ -70,11 +76,10 @@ void makeClockOrder(int32_t width, int32_t height, bool anticlockwise) {
             const double right = (x + 0.5 - cx) * (anticlockwise ? -1 : 1), up = cy - (y + 0.5);
             double turns = std::atan2(right, up) / (2 * std::numbers::pi);
             if (turns < 0) turns += 1;
-            auto place = static_cast<uint32_t>(turns * TURN_STEPS);
-            if (place >= TURN_STEPS) place = static_cast<uint32_t>(TURN_STEPS) - 1;
-            order.places[static_cast<size_t>(y) * width + x] = place;
+            const auto place = std::min(static_cast<uint32_t>(turns * MOST_STEPS), MOST_STEPS - 1);
+            order.places[static_cast<size_t>(y) * width + x] = static_cast<uint16_t>(place);
         }
-    order.count = static_cast<uint32_t>(TURN_STEPS);
+    order.steps = MOST_STEPS;
 }
 
 void drawInOrder(Image& target, const PixelOrder& order) {
@@ -82,7 +87,7 @@ void drawInOrder(Image& target, const PixelOrder& order) {
     if (!frameBuffers(target, frame) || order.places.empty()) return;
     frame.width = std::min(frame.width, order.width);
     frame.height = std::min(frame.height, order.height);
-    const auto cut = static_cast<uint32_t>(std::nearbyint(clampedProgress() * order.count));
+    const auto cut = static_cast<uint32_t>(std::nearbyint(clampedProgress() * order.steps));
     drawByOrder(frame, order.places.data(), order.width, cut);
 }
 

@@ -1,6 +1,7 @@
 // The four kinds' entries in the kind table, and the frame helpers they share.
 
 #include <algorithm>
+#include <cstring>
 
 #include "kst/extra_transitions/extra_transitions.h"
 #include "kst/extra_transitions/frame_rows.h"
@@ -58,15 +59,39 @@ bool frameBuffers(Image& target, FrameBuffers& frame) {
     return true;
 }
 
-// Written as a select the compiler can vectorise: no branch per pixel.
-void drawByOrder(const FrameBuffers& frame, const uint32_t* order, int32_t orderWidth, uint32_t cut) {
-    for (int32_t y = 0; y < frame.height; ++y) {
-        const uint32_t* out = frame.outgoingRow(y);
-        const uint32_t* in = frame.incomingRow(y);
-        const uint32_t* rank = order + static_cast<size_t>(y) * orderWidth;
-        uint32_t* to = frame.targetRow(y);
-        for (int32_t x = 0; x < frame.width; ++x) to[x] = rank[x] < cut ? in[x] : out[x];
+namespace {
+
+// Four pixels at a time (one 128-bit register on every target), without a branch: the dissolve's order is random, so a branch per
+// pixel would be mispredicted half the time. Places and the cut (at most 65,536) compare as
+// signed lanes, which every vector instruction set has.
+using Places = uint16_t __attribute__((vector_size(8)));
+using Lanes = int32_t __attribute__((vector_size(16)));
+using Pixels = uint32_t __attribute__((vector_size(16)));
+constexpr int32_t LANES = 4;
+
+void selectRow(uint32_t* to, const uint32_t* out, const uint32_t* in, const uint16_t* order, int32_t width,
+               uint32_t cut) {
+    int32_t x = 0;
+    const Lanes cuts = Lanes{} + static_cast<int32_t>(cut);
+    for (; x + LANES <= width; x += LANES) {
+        Places places;
+        Pixels outgoing, incoming;
+        std::memcpy(&places, order + x, sizeof places);
+        std::memcpy(&outgoing, out + x, sizeof outgoing);
+        std::memcpy(&incoming, in + x, sizeof incoming);
+        const auto taken = (Pixels)(__builtin_convertvector(places, Lanes) < cuts);
+        const Pixels mixed = (incoming & taken) | (outgoing & ~taken);
+        std::memcpy(to + x, &mixed, sizeof mixed);
     }
+    for (; x < width; ++x) to[x] = order[x] < cut ? in[x] : out[x];
+}
+
+}  // namespace
+
+void drawByOrder(const FrameBuffers& frame, const uint16_t* order, int32_t orderWidth, uint32_t cut) {
+    for (int32_t y = 0; y < frame.height; ++y)
+        selectRow(frame.targetRow(y), frame.outgoingRow(y), frame.incomingRow(y),
+                  order + static_cast<size_t>(y) * orderWidth, frame.width, cut);
 }
 
 }  // namespace extra
