@@ -133,8 +133,7 @@ void loadGallery() {
     registerGalleryScreen();
     for (int32_t i = 0; i < 2; ++i) kst::loadFromFile(state.pictures[i], PICTURE_PATHS[i]);
     kst::loadFontFile(state.font, FONT_PATH);
-    kst::switchScreen(state.screen, kst::TRANSITION_NONE, 0, 0, 0);
-    kst::runLoop();
+    kst::switchScreen(state.screen, kst::TRANSITION_NONE, 0, 0, 0);  // runs the frame loop
 }
 
 void drawPicture(int32_t index, kst::Image& target) {
