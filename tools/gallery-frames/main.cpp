@@ -2,12 +2,16 @@
 // switches screens (two screens, each drawing its picture, and switchScreen), on the headless
 // backend with a clock this tool sets, and writes the frames at the given moments.
 //
-//   gallery-frames [--assets DIR] OUTPUT_DIR KIND DIRECTION EASING DURATION SECONDS...
+//   gallery-frames [--assets DIR] [--gallery] OUTPUT_DIR KIND DIRECTION EASING DURATION SECONDS...
 //
 // KIND is a name from the gallery's list with dashes for spaces (fade, slide-in, …, dissolve,
 // iris, pixelate, clock-wipe); DIRECTION a TransitionDirection id, EASING an Easing id,
 // DURATION and each moment in seconds, the moments in increasing order, none after DURATION.
 // Writes <KIND>-<milliseconds, four digits>.png for each moment.
+//
+// With --gallery the gallery program itself runs instead, with that choice made, paused at the
+// first moment (rounded to the gallery's time step), and the whole window is written as
+// gallery.png: the gallery as a person sees it.
 
 #include <unistd.h>
 
@@ -102,18 +106,49 @@ void start() {
     kst::switchScreen(screens[0], kst::TRANSITION_NONE, 0, 0, 0);  // runs the frame loop
 }
 
-int32_t kindByName(const std::string& name) {
+// The kind's place in the gallery's list, or -1.
+int32_t kindPosition(const std::string& name) {
     for (int32_t position = 0; position < gallery::kindCount(); ++position) {
         std::string dashed = gallery::kindName(position);
         for (char& c : dashed)
             if (c == ' ') c = '-';
-        if (dashed == name) return gallery::kindAt(position);
+        if (dashed == name) return position;
     }
     return -1;
 }
 
+// The gallery's own frame: the choice made through its operations, as its keys make it.
+void chooseAndPause() {
+    gallery::Gallery& state = gallery::galleryState();
+    const auto moveTo = [](gallery::Field field, int32_t& value, int32_t wanted) {
+        while (value != wanted) gallery::changeChoice(field, 1);
+    };
+    moveTo(gallery::FIELD_KIND, state.choice.kind, kindPosition(request.kindName));
+    moveTo(gallery::FIELD_DIRECTION, state.choice.direction, request.direction & 7);
+    moveTo(gallery::FIELD_EASING, state.choice.easing, request.easing);
+    for (int32_t i = 0; i < gallery::DURATION_COUNT; ++i)
+        if (gallery::DURATIONS[i] == request.duration) moveTo(gallery::FIELD_DURATION, state.choice.duration, i);
+    gallery::togglePause();
+    gallery::stepTime(static_cast<int32_t>(request.moments[0] / gallery::TIME_STEP + 0.5));
+}
+
+void driveGallery(float, int32_t, kst::Event&) {
+    static int32_t frame = 0;
+    if (++frame == 1) chooseAndPause();
+    if (frame < 3) return;  // the next frame draws the paused moment
+    std::string error;
+    if (!frames::writeRgbPng(request.outputDir + "/gallery.png", windowPixels(), gallery::WINDOW_WIDTH,
+                             gallery::WINDOW_HEIGHT, error)) {
+        std::fprintf(stderr, "gallery-frames: %s\n", error.c_str());
+        writeFailed = true;
+    }
+    kst::quit(-1);
+}
+
+void attachToGallery() { kst::add(kst::screenAt(gallery::galleryState().screen).onUpdate, driveGallery); }
+
 int usage() {
-    std::fprintf(stderr, "usage: gallery-frames [--assets DIR] OUTPUT_DIR KIND DIRECTION EASING DURATION SECONDS...\n");
+    std::fprintf(stderr, "usage: gallery-frames [--assets DIR] [--gallery] OUTPUT_DIR KIND DIRECTION EASING DURATION SECONDS...\n");
     return 2;
 }
 
@@ -122,15 +157,19 @@ int usage() {
 int main(int argc, char** argv) {
     std::string assets = ".";
     std::vector<std::string> rest;
+    bool galleryShot = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--assets") == 0 && i + 1 < argc)
             assets = argv[++i];
+        else if (std::strcmp(argv[i], "--gallery") == 0)
+            galleryShot = true;
         else
             rest.push_back(argv[i]);
     }
     if (rest.size() < 6) return usage();
     request.kindName = rest[1];
-    request.kind = kindByName(rest[1]);
+    const int32_t position = kindPosition(rest[1]);
+    request.kind = position < 0 ? -1 : gallery::kindAt(position);
     request.direction = std::atoi(rest[2].c_str());
     request.easing = std::atoi(rest[3].c_str());
     request.duration = std::strtof(rest[4].c_str(), nullptr);
@@ -148,6 +187,11 @@ int main(int argc, char** argv) {
     }
     kst::headless::setSleepScale(0);  // the clock moves only when this tool sets it
     kst::headless::setClock(0);
+    if (galleryShot) {
+        kst::add(kst::engineState().onLoopStart, attachToGallery);
+        gallery::runGallery();
+        return writeFailed ? 1 : 0;
+    }
     kst::add(kst::engineState().onStart, start);
     kst::startEngine(gallery::WINDOW_WIDTH, gallery::WINDOW_HEIGHT, 0, kst::WINDOW_NO_FULL_SCREEN_TOGGLE);
     if (awaited >= 0 || nextMoment < request.moments.size()) {
