@@ -100,6 +100,7 @@ Step capture(std::string name) {
     return act([name] { shots.push_back({name, windowPixels()}); });
 }
 
+#ifdef KST_GALLERY_FRAMES
 bool underOverlay(int32_t x, int32_t y) {
     return y < gallery::TOP_BAND_HEIGHT || y >= gallery::BOTTOM_BAND_TOP || kst::contains(gallery::PLOT_AREA, x, y);
 }
@@ -115,6 +116,7 @@ int32_t differingPixels(const std::vector<uint32_t>& shot, const kst::Image& ref
                 ++differing;
     return differing;
 }
+#endif
 
 const kst::Rect& buttonArea(gallery::Field field, int32_t delta) {
     for (int32_t i = 0; i < gallery::buttonCount(); ++i)
@@ -123,15 +125,16 @@ const kst::Rect& buttonArea(gallery::Field field, int32_t delta) {
     return gallery::buttons()[0].area;
 }
 
+// Without the tools (a sanitizer build) the gallery is driven all the same; only the frames
+// are not compared.
 TEST(GalleryDrivenByKeys, PausedMomentsMatchTheFrameToolAndPlayingEnds) {
-#ifndef KST_GALLERY_FRAMES
-    GTEST_SKIP() << "gallery-frames is not built (KST_BUILD_TOOLS=OFF)";
-#else
+#ifdef KST_GALLERY_FRAMES
     const std::string references = ::testing::TempDir() + "gallery-frames-" + std::to_string(getpid());
     const std::string tool = std::string(KST_GALLERY_FRAMES) + " --assets " + KST_DEMO_DIR + " " + references + " ";
     ASSERT_EQ(std::system((tool + "dissolve 5 8 2 0.5").c_str()), 0);
     ASSERT_EQ(std::system((tool + "clock-wipe 5 12 2 0.5 0.75").c_str()), 0);
     ASSERT_EQ(std::system((tool + "push 4 14 1 0.75").c_str()), 0);
+#endif
     ASSERT_EQ(chdir(KST_DEMO_DIR), 0);
 
     using namespace kst;
@@ -162,6 +165,7 @@ TEST(GalleryDrivenByKeys, PausedMomentsMatchTheFrameToolAndPlayingEnds) {
     ASSERT_EQ(nextStep, steps.size()) << "stopped at step " << nextStep << " after " << frames << " frames";
 
     ASSERT_EQ(shots.size(), 4u);
+#ifdef KST_GALLERY_FRAMES
     for (const Shot& shot : shots) {
         Image reference;
         ASSERT_EQ(loadFromFile(reference, (references + "/" + shot.name + ".png").c_str()), -1) << shot.name;
