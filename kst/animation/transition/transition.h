@@ -78,7 +78,9 @@ enum TransitionKindRefusal : int32_t {
 // beginTransition) plays it exactly like a built-in kind: the same call order, input dropped
 // and custom cursor hidden while it plays. Returns a TransitionKindRefusal instead when the
 // kind cannot be registered; nothing is registered then. Registering the same operations
-// twice gives two ids. Ids are never taken back.
+// twice gives two ids. Ids are never taken back. A transition ended early (a switch made
+// while it plays) only loses its kind tween, so a kind keeping state of its own makes it
+// anew in prepare; a step that never reports the end holds the switch until the next one.
 int32_t registerTransitionKind(const TransitionOperations& operations);
 // A short English phrase for a refusal; "" for anything else (a kind id).
 const char* transitionKindRefusalText(int32_t refusal);
