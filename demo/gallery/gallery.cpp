@@ -137,7 +137,7 @@ void loadGallery() {
 }
 
 void drawPicture(int32_t index, kst::Image& target) {
-    kst::drawOnto(galleryState().pictures[index], target, 0, 0, 0, 0, 0, 0, kst::BLEND_ALPHA);
+    kst::drawOnto(galleryState().pictures[index], target, 0, 0, 0, 0, 0, 0, kst::BLEND_COPY);
 }
 
 // The transition (or the picture at rest), the choice over it.
@@ -146,7 +146,7 @@ void drawGallery(kst::Image& target) {
     if (state.running)
         kst::drawRunningTransition(target);
     else
-        kst::drawOnto(state.pictures[state.shown], target, 0, 0, 0, 0, 0, 0, kst::BLEND_COPY);
+        drawPicture(state.shown, target);
     drawOverlay(target);
 }
 

@@ -83,7 +83,8 @@ void runGallery();
 // font, and switches to the screen, which runs the frame loop.
 void loadGallery();
 
-// Picture `index` (0 or 1) as the gallery shows it: copied at (0, 0) onto `target`.
+// Picture `index` (0 or 1) as the gallery shows it: copied at (0, 0) onto `target`, the same at
+// rest and in the transition's pictures (an alpha draw of an opaque picture is not exact).
 void drawPicture(int32_t index, kst::Image& target);
 
 // Choosing: moves `field` by `delta` through its list, wrapping around. A transition that is

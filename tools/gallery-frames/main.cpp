@@ -46,9 +46,10 @@ size_t nextMoment = 0;
 int32_t awaited = -1;  // the moment whose values the next render draws
 bool writeFailed = false;
 
+// As the gallery draws its pictures: copied whole.
 template <int32_t picture>
 void drawScreenPicture(kst::Image& target) {
-    kst::drawOnto(pictures[picture], target, 0, 0, 0, 0, 0, 0, kst::BLEND_ALPHA);
+    kst::drawOnto(pictures[picture], target, 0, 0, 0, 0, 0, 0, kst::BLEND_COPY);
 }
 
 std::vector<uint32_t> windowPixels() {

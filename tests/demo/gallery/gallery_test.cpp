@@ -1,7 +1,8 @@
 // The gallery on the headless backend, driven through its keys and buttons as a person would:
 // a chosen kind, direction, easing and duration, paused and stepped to a moment, shows the
-// frame that gallery-frames writes for the same transition played by switchScreen (outside
-// the gallery's bands and plot). The loop runs once per process, so one case drives it all.
+// frame that gallery-frames writes for the same transition played by switchScreen, and each
+// picture at rest the first or last frame of a transition (all outside the gallery's bands
+// and plot). The loop runs once per process, so one case drives it all.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,10 @@ Step click(int32_t x, int32_t y, int32_t toX, int32_t toY) {
                    eventOf(kst::BUTTON_UP, kst::BUTTON_LEFT)});
 }
 
+Step waitFrames(int32_t count) {
+    return [count, waited = 0]() mutable { return ++waited >= count; };
+}
+
 Step act(std::function<void()> action) {
     return [action] {
         action();
@@ -131,6 +136,7 @@ TEST(GalleryDrivenByKeys, PausedMomentsMatchTheFrameToolAndPlayingEnds) {
 #ifdef KST_GALLERY_FRAMES
     const std::string references = ::testing::TempDir() + "gallery-frames-" + std::to_string(getpid());
     const std::string tool = std::string(KST_GALLERY_FRAMES) + " --assets " + KST_DEMO_DIR + " " + references + " ";
+    ASSERT_EQ(std::system((tool + "fade 0 0 2 0 2").c_str()), 0);  // the two pictures at rest
     ASSERT_EQ(std::system((tool + "dissolve 5 8 2 0.5").c_str()), 0);
     ASSERT_EQ(std::system((tool + "clock-wipe 5 12 2 0.5 0.75").c_str()), 0);
     ASSERT_EQ(std::system((tool + "push 4 14 1 0.75").c_str()), 0);
@@ -141,6 +147,7 @@ TEST(GalleryDrivenByKeys, PausedMomentsMatchTheFrameToolAndPlayingEnds) {
     const gallery::Gallery& state = gallery::galleryState();
     const Rect nextKind = buttonArea(gallery::FIELD_KIND, 1);
     steps = {
+        waitFrames(2), capture("fade-0000"),
         // Dissolve (the ninth kind), down-left, out bounce, 2 s; paused at 0 and stepped to 0.5 s.
         repeated(SCAN_W, 8), repeated(SCAN_S, 5), repeated(SCAN_X, 8), keys({SCAN_P}), repeated(SCAN_RIGHT, 16),
         capture("dissolve-0500"),
@@ -156,7 +163,7 @@ TEST(GalleryDrivenByKeys, PausedMomentsMatchTheFrameToolAndPlayingEnds) {
         act([&] { EXPECT_EQ(state.choice.kind, 4); }),
         // P plays on; past the end the second picture is at rest.
         keys({SCAN_P}), act([] { headless::setClock(0.5); }), [&] { return !state.running; },
-        act([&] { EXPECT_EQ(state.shown, 1); }),
+        act([&] { EXPECT_EQ(state.shown, 1); }), waitFrames(2), capture("fade-2000"),
     };
     add(engineState().onLoopStart, attachScript);
     headless::setSleepScale(0);
@@ -164,7 +171,7 @@ TEST(GalleryDrivenByKeys, PausedMomentsMatchTheFrameToolAndPlayingEnds) {
     gallery::runGallery();
     ASSERT_EQ(nextStep, steps.size()) << "stopped at step " << nextStep << " after " << frames << " frames";
 
-    ASSERT_EQ(shots.size(), 4u);
+    ASSERT_EQ(shots.size(), 6u);
 #ifdef KST_GALLERY_FRAMES
     for (const Shot& shot : shots) {
         Image reference;
