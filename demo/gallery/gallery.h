@@ -68,6 +68,7 @@ struct Gallery {
     int32_t screen = -1;
     int32_t pointerX = -1, pointerY = -1;  // from the last pointer move
     int32_t pressedButton = -1;            // a mouse button went down on this one
+    bool pressedPicture = false;           // a mouse button went down on the picture
     kst::Image band, bottomBand;  // the translucent strips under the text
     kst::Image plot;          // the easing curve, remade when the easing changes
     int32_t plottedEasing = -1;
@@ -106,7 +107,8 @@ void updateGallery(float elapsed, int32_t kind, kst::Event& event);
 // Keys: Escape quits, Space plays, P pauses; Left and Right step the paused time by one step,
 // Down and Up by LONG_STEP; Q and W, A and S, Z and X, Minus and Equals move the kind, the
 // direction, the easing and the duration back and on. Any mouse button released on the
-// button it went down on moves that button's field.
+// button it went down on moves that button's field; released on the picture it went down on
+// (outside the bands and the plot), it plays as Space does, for a page on a touch screen.
 void handleInput(int32_t kind, const kst::Event& event);
 void drawGallery(kst::Image& target);
 
@@ -117,6 +119,8 @@ inline constexpr int32_t BOTTOM_BAND_TOP = 440;
 inline constexpr kst::Rect PLOT_AREA = {492, 326, 140, 108};  // x, y, width, height
 const Button* buttons();
 int32_t buttonCount();
+// The point lies on the bands or the plot.
+bool onOverlay(int32_t x, int32_t y);
 // Draws the bands, the text, the buttons and the plot with its dot.
 void drawOverlay(kst::Image& target);
 

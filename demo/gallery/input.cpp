@@ -41,6 +41,12 @@ int32_t buttonUnderPointer() {
     return -1;
 }
 
+bool onPicture() {
+    const Gallery& state = galleryState();
+    return state.pointerX >= 0 && state.pointerX < WINDOW_WIDTH && state.pointerY >= 0 &&
+           state.pointerY < WINDOW_HEIGHT && !onOverlay(state.pointerX, state.pointerY);
+}
+
 }  // namespace
 
 void handleInput(int32_t kind, const kst::Event& event) {
@@ -51,11 +57,17 @@ void handleInput(int32_t kind, const kst::Event& event) {
             state.pointerX = event.x;
             state.pointerY = event.y;
             break;
-        case kst::BUTTON_DOWN: state.pressedButton = buttonUnderPointer(); break;
+        case kst::BUTTON_DOWN:
+            state.pressedButton = buttonUnderPointer();
+            state.pressedPicture = onPicture();
+            break;
         case kst::BUTTON_UP: {
             const int32_t pressed = state.pressedButton;
+            const bool pictureTapped = state.pressedPicture && onPicture();
             state.pressedButton = -1;
+            state.pressedPicture = false;
             if (pressed >= 0 && pressed == buttonUnderPointer()) changeChoice(buttons()[pressed].field, buttons()[pressed].delta);
+            if (pictureTapped) play();
             break;
         }
         default: break;

@@ -121,6 +121,10 @@ void drawChoice(kst::Image& target) {
 const Button* buttons() { return BUTTONS.entries; }
 int32_t buttonCount() { return 2 * FIELD_COUNT; }
 
+bool onOverlay(int32_t x, int32_t y) {
+    return y < TOP_BAND_HEIGHT || y >= BOTTOM_BAND_TOP || kst::contains(PLOT_AREA, x, y) != 0;
+}
+
 void drawOverlay(kst::Image& target) {
     Gallery& state = galleryState();
     drawBand(target, state.band, 0, TOP_BAND_HEIGHT);

@@ -106,16 +106,12 @@ Step capture(std::string name) {
 }
 
 #ifdef KST_GALLERY_FRAMES
-bool underOverlay(int32_t x, int32_t y) {
-    return y < gallery::TOP_BAND_HEIGHT || y >= gallery::BOTTOM_BAND_TOP || kst::contains(gallery::PLOT_AREA, x, y);
-}
-
 // Pixels (RGB: the PNG has no alpha) that differ outside the overlay.
 int32_t differingPixels(const std::vector<uint32_t>& shot, const kst::Image& reference) {
     int32_t differing = 0;
     for (int32_t y = 0; y < gallery::WINDOW_HEIGHT; ++y)
         for (int32_t x = 0; x < gallery::WINDOW_WIDTH; ++x)
-            if (!underOverlay(x, y) &&
+            if (!gallery::onOverlay(x, y) &&
                 ((shot[static_cast<size_t>(y) * gallery::WINDOW_WIDTH + x] ^ kst::getPixel(reference, {x, y})) &
                  0x00FFFFFF) != 0)
                 ++differing;
@@ -164,6 +160,9 @@ TEST(GalleryDrivenByKeys, PausedMomentsMatchTheFrameToolAndPlayingEnds) {
         // P plays on; past the end the second picture is at rest.
         keys({SCAN_P}), act([] { headless::setClock(0.5); }), [&] { return !state.running; },
         act([&] { EXPECT_EQ(state.shown, 1); }), waitFrames(2), capture("fade-2000"),
+        // A tap on the picture plays as Space does; one that slides onto the plot does not.
+        click(320, 240, 560, 380), act([&] { EXPECT_FALSE(state.running); }),
+        click(320, 240, 330, 250), act([&] { EXPECT_TRUE(state.running); }),
     };
     add(engineState().onLoopStart, attachScript);
     headless::setSleepScale(0);
