@@ -11,7 +11,7 @@ WEB_BUILD  ?= build-web
 CMAKE_GEN  := -G Ninja
 CTEST_ARGS := --output-on-failure -j2
 
-.PHONY: all run-deps test-deps web-deps build demo check-display run web web-run test test-plain test-no-simd test-sanitize test-fuzz bench bench-web clean
+.PHONY: all run-deps test-deps web-deps build demo check-display run gallery web web-run test test-plain test-no-simd test-sanitize test-fuzz bench bench-web clean
 
 all: build
 
@@ -42,6 +42,13 @@ check-display:
 run: check-display demo
 	cd $(BUILD)/demo && ./kestrune-demo; status=$$?; [ $$status -eq 1 ] || { echo "kestrune-demo exited with status $$status"; exit 1; }
 
+# The transition gallery, built like the demo and run from beside the same assets. It ends with
+# status 0.
+gallery: check-display run-deps
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKST_BUILD_TESTS=OFF -DKST_BUILD_TOOLS=OFF
+	cmake --build $(BUILD) --target kestrune-gallery
+	cd $(BUILD)/demo/gallery && ./kestrune-gallery
+
 # The web page (build-web/): Debian's emscripten, whose tools find their node modules through
 # NODE_PATH. zlib comes from Debian's source package, and is checked against the system's zlib
 # on the test pictures: the same CRC-32s and the same inflated bytes. Built niced, two jobs.
@@ -51,7 +58,7 @@ WEB_ZLIB_DATA = $(wildcard tests/data/png/pngsuite/*.png tests/data/png/regressi
 web: web-deps
 	scripts/fetch-zlib-source $(WEB_BUILD)/zlib
 	$(EMSCRIPTEN_ENV) nice emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	$(EMSCRIPTEN_ENV) nice cmake --build $(WEB_BUILD) -j2 --target kestrune-demo zlib_check
+	$(EMSCRIPTEN_ENV) nice cmake --build $(WEB_BUILD) -j2 --target kestrune-demo kestrune-gallery zlib_check
 	c++ -O2 tests/web/zlib_check.cpp -lz -o $(WEB_BUILD)/zlib_check_native
 	@$(WEB_BUILD)/zlib_check_native $(WEB_ZLIB_DATA) >$(WEB_BUILD)/zlib-native.txt
 	@node --no-experimental-fetch $(WEB_BUILD)/zlib_check.js $(WEB_ZLIB_DATA) >$(WEB_BUILD)/zlib-web.txt

@@ -1,7 +1,8 @@
 // One 640 × 480 frame of each transition kind halfway through its transition, drawn onto the
 // window; the zooms also in their reference form, one draw call per covered pixel. Each
 // frame's time is printed beside one full-window PUT_COPY. Targets: every kind under 1 ms
-// a frame and no kind above 30 full-window copies.
+// a frame, no built-in kind above 30 full-window copies and no extra kind (dissolve, iris,
+// pixelate, clock wipe) above 3.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 
 #include "kst/animation/transition/transition.h"
 #include "kst/engine/engine.h"
+#include "kst/extra_transitions/extra_transitions.h"
 #include "kst/imaging/draw.h"
 #include "platform/headless/headless.h"
 
@@ -70,6 +72,7 @@ void openOnce() {
     kst::engineState().windowHeight = HEIGHT;
     fillWithNoise(kst::outgoingImage(), 1);
     fillWithNoise(kst::incomingImage(), 2);
+    kst::dissolveTransition();  // the extra kinds take ids 9…12
 }
 
 // Begins `kind` on a linear curve over 2 seconds and advances its tween to 1 second.
@@ -102,7 +105,7 @@ void kindFrame(benchmark::State& state) {
     }
     kst::abandonRunningTransition();
 }
-BENCHMARK(kindFrame)->DenseRange(1, 8)->Apply(repeated)->Name("Kind");
+BENCHMARK(kindFrame)->DenseRange(1, 12)->Apply(repeated)->Name("Kind");
 
 // The zoom frame with its scaled picture drawn one draw call per covered pixel.
 void referenceZoomFrame(benchmark::State& state) {
@@ -121,18 +124,21 @@ void referenceZoomFrame(benchmark::State& state) {
 }
 BENCHMARK(referenceZoomFrame)->Arg(5)->Arg(6)->Apply(repeated)->Name("ReferenceZoom");
 
-const char* const KIND_NAMES[] = {"", "fade", "slide in", "slide out", "push", "zoom in", "zoom out",
-                                  "interleaved rows", "interleaved columns"};
+const char* const KIND_NAMES[] = {"",        "fade",     "slide in",         "slide out",
+                                  "push",    "zoom in",  "zoom out",         "interleaved rows",
+                                  "interleaved columns", "dissolve", "iris (opening)", "pixelate",
+                                  "clock wipe"};
 
 void printSummary(const FastestTimes& times) {
     const double copy = times.seconds("Copy");
     std::printf("\nTransition frames, 640 x 480, halfway, processor time, fastest of 7 repetitions\n");
     std::printf("  %-36s %8.3f ms\n", "full-window PUT_COPY", copy * 1e3);
-    std::printf("  %-36s %8s    %s\n", "kind", "frame", "x copy   (targets: < 1 ms, <= 30 x)");
-    for (int32_t kind = 1; kind <= 8; ++kind) {
+    std::printf("  %-36s %8s    %s\n", "kind", "frame", "x copy   (targets: < 1 ms; <= 30 x, extra kinds <= 3 x)");
+    for (int32_t kind = 1; kind <= 12; ++kind) {
         const double frame = times.seconds("Kind/" + std::to_string(kind));
-        std::printf("  %d %-34s %8.3f ms %6.1f x%s\n", kind, KIND_NAMES[kind], frame * 1e3, frame / copy,
-                    frame < 1e-3 && frame <= 30 * copy ? "" : "   MISSED");
+        const double most = kind < kst::TRANSITION_FIRST_OWN_KIND ? 30 : 3;
+        std::printf("  %-2d %-33s %8.3f ms %6.1f x%s\n", kind, KIND_NAMES[kind], frame * 1e3, frame / copy,
+                    frame < 1e-3 && frame <= most * copy ? "" : "   MISSED");
     }
     for (int32_t kind : {5, 6}) {
         const double reference = times.seconds("ReferenceZoom/" + std::to_string(kind));

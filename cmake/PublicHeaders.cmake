@@ -31,6 +31,7 @@ set(KST_PUBLIC_HEADERS
   kst/animation/tween/tween.h
   kst/animation/filter/filter.h
   kst/animation/transition/transition.h
+  kst/extra_transitions/extra_transitions.h
 
   kst/imaging/blend_rows.h
   platform/pixels/put_image_rows.h

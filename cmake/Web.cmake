@@ -30,10 +30,14 @@ set(KST_WEB_LINK_OPTIONS
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web)
 
-# kst_web_page(target): the program as build-web/<target>.js and .wasm, with every file under
-# the listed folders of demo/ packed beside it in <target>.data at the same relative path.
+# kst_web_page(target [PAGE file]): the program as build-web/<target>.js and .wasm, with every
+# file under the listed folders of demo/ packed beside it in <target>.data at the same relative
+# path, and its page (the demo's index.html unless PAGE names another) copied beside them.
 function(kst_web_page target)
-  cmake_parse_arguments(P "" "" "ASSETS" ${ARGN})
+  cmake_parse_arguments(P "" "PAGE" "ASSETS" ${ARGN})
+  if(NOT P_PAGE)
+    set(P_PAGE ${CMAKE_SOURCE_DIR}/demo/web/index.html)
+  endif()
   set_target_properties(${target} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_options(${target} PRIVATE ${KST_WEB_LINK_OPTIONS})
   foreach(folder IN LISTS P_ASSETS)
@@ -41,7 +45,8 @@ function(kst_web_page target)
     file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/demo/${folder}/*)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
   endforeach()
-  configure_file(${CMAKE_SOURCE_DIR}/demo/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+  get_filename_component(page_name ${P_PAGE} NAME)
+  configure_file(${P_PAGE} ${CMAKE_BINARY_DIR}/${page_name} COPYONLY)
 endfunction()
 
 # zlib as compiled here against the system's, on the same files (tests/web/zlib_check.cpp);

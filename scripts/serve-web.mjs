@@ -1,5 +1,5 @@
-// Serves the web demo's page from a build folder on 127.0.0.1: only the page's own files,
-// nothing else the folder holds.
+// Serves the web demo's page and the gallery's from a build folder on 127.0.0.1: only the
+// pages' own files, nothing else the folder holds.
 //   node scripts/serve-web.mjs [folder] [port]      port 0 (the default 8000 taken) picks a free one
 // Prints the page's address once it listens. Also imported by the browser test.
 
@@ -13,6 +13,10 @@ const PAGE_FILES = {
   '/kestrune-demo.js': 'text/javascript',
   '/kestrune-demo.wasm': 'application/wasm',
   '/kestrune-demo.data': 'application/octet-stream',
+  '/gallery.html': 'text/html; charset=utf-8',
+  '/kestrune-gallery.js': 'text/javascript',
+  '/kestrune-gallery.wasm': 'application/wasm',
+  '/kestrune-gallery.data': 'application/octet-stream',
 };
 
 // Resolves with the server and its address.

@@ -17,6 +17,10 @@ if(EXISTS ${KBF_MAKER_FONT})
     COMMAND ${CMAKE_COMMAND} -DMAKER=$<TARGET_FILE:kbf-maker> -DFONT=${KBF_MAKER_FONT}
       -DARGS=--size\;28 -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/sample.kbf
       -DEXPECTED=${CMAKE_SOURCE_DIR}/demo/fonts/sample.kbf -P ${CMAKE_CURRENT_SOURCE_DIR}/kbf-maker/remake_font.cmake)
+  add_test(NAME kbf_maker_remakes_gallery_font
+    COMMAND ${CMAKE_COMMAND} -DMAKER=$<TARGET_FILE:kbf-maker> -DFONT=${KBF_MAKER_FONT}
+      -DARGS=--size\;14\;--chars\;32-126 -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/small.kbf
+      -DEXPECTED=${CMAKE_SOURCE_DIR}/demo/fonts/small.kbf -P ${CMAKE_CURRENT_SOURCE_DIR}/kbf-maker/remake_font.cmake)
   add_test(NAME kbf_maker_remakes_test_font
     COMMAND ${CMAKE_COMMAND} -DMAKER=$<TARGET_FILE:kbf-maker> -DFONT=${KBF_MAKER_FONT}
       -DARGS=--size\;16\;--chars\;32-126 -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/ascii16.kbf

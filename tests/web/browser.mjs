@@ -17,12 +17,12 @@ const CHROMIUM_FLAGS = [
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
 ];
 
-export function missingPageFiles(folder) {
-  return PAGE_FILES.filter((name) => !existsSync(join(folder, name)));
+export function missingPageFiles(folder, files = PAGE_FILES) {
+  return files.filter((name) => !existsSync(join(folder, name)));
 }
 
-// {page, address, close}: the demo's page loaded and running.
-export async function openDemo(folder) {
+// {page, address, close}: the demo's page (or the page `path` names) loaded and running.
+export async function openDemo(folder, path = '') {
   const {chromium} = await import('playwright-core');
   const {server, address} = await servePage(folder);
   const profile = mkdtempSync(join(tmpdir(), 'kestrune-chromium-'));
@@ -40,7 +40,7 @@ export async function openDemo(folder) {
     const page = context.pages()[0] ?? await context.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(String(error)));
-    await page.goto(address);
+    await page.goto(address + path);
     await page.waitForFunction(() => window.Module && Module.kestrunePhase !== 'loading', null, {timeout: 30000});
     const phase = await page.evaluate(() => Module.kestrunePhase);
     if (phase !== 'running') throw new Error(`the page did not start (${phase}): ${problems.join('; ')}`);

@@ -20,10 +20,6 @@ struct RunningTransition {
 
 RunningTransition& running();
 
-// A fresh tween of `count` values on the curve `easing` for the kind being prepared; the
-// kind sets its start and end values and then calls startKindTween.
-Tween& newKindTween(int32_t count, int32_t easing);
-void startKindTween(float duration);
 // The running tween's current values (value i at index i − 1), null when none runs.
 const double* kindValues();
 

@@ -1,10 +1,11 @@
 #pragma once
-// Screen transitions: eight animated ways of replacing the picture of the screen being left
-// (outgoingImage) by the picture of the screen being entered (incomingImage). Each kind moves
-// its numbers with one tween on an easing curve chosen by id, so every kind runs with every
-// curve. A switch renders both pictures, calls beginTransition, and then each frame draws the
-// running transition and steps it until the step reports the end. One transition runs at a
-// time.
+// Screen transitions: animated ways of replacing the picture of the screen being left
+// (outgoingImage) by the picture of the screen being entered (incomingImage). Eight kinds are
+// built in, and a game registers kinds of its own the same way (registerTransitionKind).
+// Each built-in kind moves its numbers with one tween on an easing curve chosen by id, so
+// every kind runs with every curve. A switch renders both pictures, calls beginTransition,
+// and then each frame draws the running transition and steps it until the step reports the
+// end. One transition runs at a time.
 
 #include <cstdint>
 
@@ -45,21 +46,61 @@ inline constexpr int32_t TRANSITION_STRIP_SIZE = 10;  // rows or columns of the 
 Image& outgoingImage();
 Image& incomingImage();
 
-// What each kind provides.
+// What each kind provides. The built-in kinds and a game's own kinds are all registered
+// through this record and played the same way by beginTransition.
 struct TransitionOperations {
-    // Allocates the kind's tween with all values on the curve `easing`, sets its start and
-    // end values from W, H and the direction, and starts it for `duration` seconds.
+    // Called by beginTransition once both pictures hold the screens, after the direction is
+    // stored (transitionDirection). The built-in kinds allocate their tween (newKindTween)
+    // with all values on the curve `easing`, set its start and end values from W, H and the
+    // direction, and start it for `duration` seconds (startKindTween). No frame has been
+    // drawn yet.
     void (*prepare)(int32_t easing, float duration);
-    // Once a frame, before the tweens advance: requests a redraw and, once the tween has
-    // finished, destroys it and returns true.
+    // Once a frame, before the tweens advance: requests a redraw and returns true once the
+    // transition has ended (stepKindTween does both for a kind whose time is its tween's).
     bool (*step)();
-    // Draws the transition's current state onto `target` (no buffer: the window).
+    // Draws the transition's current state onto `target` (no buffer: the window). It must
+    // cover the whole target: the window holds whatever the last frame left there.
     void (*draw)(Image& target);
 };
 
-// The operations of kinds 1…8. Any other kind has nothing to animate: it draws the incoming
-// picture and reports the end at its first step, so a switch never stays on the transition.
+// Kind ids: 1…8 are the built-in kinds; a game's own kinds get the ids from 9 up, in the
+// order they are registered, up to TRANSITION_KIND_LIMIT − 1.
+inline constexpr int32_t TRANSITION_FIRST_OWN_KIND = 9;
+inline constexpr int32_t TRANSITION_KIND_LIMIT = 64;
+
+// Why registerTransitionKind refused a kind (always below 0, so never a kind id).
+enum TransitionKindRefusal : int32_t {
+    TRANSITION_KIND_MISSING_OPERATION = -1,  // prepare, step or draw is null
+    TRANSITION_KIND_TABLE_FULL = -2,         // every id below TRANSITION_KIND_LIMIT is taken
+};
+
+// Registers a kind of the game's own and returns its id, from which on switchScreen (or
+// beginTransition) plays it exactly like a built-in kind: the same call order, input dropped
+// and custom cursor hidden while it plays. Returns a TransitionKindRefusal instead when the
+// kind cannot be registered; nothing is registered then. Registering the same operations
+// twice gives two ids. Ids are never taken back. A transition ended early (a switch made
+// while it plays) only loses its kind tween, so a kind keeping state of its own makes it
+// anew in prepare; a step that never reports the end holds the switch until the next one.
+int32_t registerTransitionKind(const TransitionOperations& operations);
+// A short English phrase for a refusal; "" for anything else (a kind id).
+const char* transitionKindRefusalText(int32_t refusal);
+// The highest registered kind id (8 while the game has registered none).
+int32_t lastTransitionKind();
+
+// The operations of a registered kind. Any other kind has nothing to animate: it draws the
+// incoming picture and reports the end at its first step, so a switch never stays on the
+// transition.
 const TransitionOperations& transitionOperations(int32_t kind);
+
+// For a kind's prepare, step and draw: the tween every built-in kind animates with, which
+// beginTransition and abandonRunningTransition destroy with the transition they end.
+// newKindTween makes a fresh tween of `count` values on the curve `easing` (the kind sets its
+// start and end values, value i at index i); startKindTween starts it for `duration`
+// seconds; stepKindTween is a whole step operation: it requests a redraw and, once the tween
+// has finished, destroys it and returns true. The values are read through transitionTween.
+Tween& newKindTween(int32_t count, int32_t easing);
+void startKindTween(float duration);
+bool stepKindTween();
 
 // Ends any running transition, stores the direction, prepares the kind and installs its step
 // and draw.

@@ -1,0 +1,77 @@
+// Keys and the small buttons.
+
+#include "demo/gallery/gallery.h"
+#include "kst/engine/engine.h"
+
+namespace gallery {
+
+namespace {
+
+struct KeyChoice {
+    int32_t scanCode;
+    Field field;
+    int32_t delta;
+};
+
+constexpr KeyChoice CHOICE_KEYS[] = {
+    {kst::SCAN_Q, FIELD_KIND, -1},       {kst::SCAN_W, FIELD_KIND, 1},          {kst::SCAN_A, FIELD_DIRECTION, -1},
+    {kst::SCAN_S, FIELD_DIRECTION, 1},   {kst::SCAN_Z, FIELD_EASING, -1},       {kst::SCAN_X, FIELD_EASING, 1},
+    {kst::SCAN_MINUS, FIELD_DURATION, -1}, {kst::SCAN_EQUALS, FIELD_DURATION, 1},
+};
+
+void pressKey(int32_t scanCode) {
+    switch (scanCode) {
+        case kst::SCAN_ESCAPE: kst::quit(0); return;
+        case kst::SCAN_SPACE: play(); return;
+        case kst::SCAN_P: togglePause(); return;
+        case kst::SCAN_LEFT: stepTime(-1); return;
+        case kst::SCAN_RIGHT: stepTime(1); return;
+        case kst::SCAN_DOWN: stepTime(-LONG_STEP); return;
+        case kst::SCAN_UP: stepTime(LONG_STEP); return;
+        default: break;
+    }
+    for (const KeyChoice& key : CHOICE_KEYS)
+        if (key.scanCode == scanCode) changeChoice(key.field, key.delta);
+}
+
+int32_t buttonUnderPointer() {
+    const Gallery& state = galleryState();
+    for (int32_t i = 0; i < buttonCount(); ++i)
+        if (kst::contains(buttons()[i].area, state.pointerX, state.pointerY)) return i;
+    return -1;
+}
+
+bool onPicture() {
+    const Gallery& state = galleryState();
+    return state.pointerX >= 0 && state.pointerX < WINDOW_WIDTH && state.pointerY >= 0 &&
+           state.pointerY < WINDOW_HEIGHT && !onOverlay(state.pointerX, state.pointerY);
+}
+
+}  // namespace
+
+void handleInput(int32_t kind, const kst::Event& event) {
+    Gallery& state = galleryState();
+    switch (kind) {
+        case kst::KEY_DOWN: pressKey(event.scanCode); break;
+        case kst::POINTER_MOVE:
+            state.pointerX = event.x;
+            state.pointerY = event.y;
+            break;
+        case kst::BUTTON_DOWN:
+            state.pressedButton = buttonUnderPointer();
+            state.pressedPicture = onPicture();
+            break;
+        case kst::BUTTON_UP: {
+            const int32_t pressed = state.pressedButton;
+            const bool pictureTapped = state.pressedPicture && onPicture();
+            state.pressedButton = -1;
+            state.pressedPicture = false;
+            if (pressed >= 0 && pressed == buttonUnderPointer()) changeChoice(buttons()[pressed].field, buttons()[pressed].delta);
+            if (pictureTapped) play();
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace gallery
