@@ -1,6 +1,7 @@
 // Frame figures of the web demo in headless Chromium: with a page at rest and while a
-// transition plays (four, drawn at random, averaged), the loop iterations per second, the frames shown on the canvas per second
-// and the time one iteration takes between two sleeps. Prints one line per state, beside the
+// transition plays (four, drawn at random, averaged), the loop iterations per second, the
+// frames shown on the canvas per second, the time one iteration takes between two sleeps and
+// the share of the page's main thread the program keeps busy. Prints one line per state, beside the
 // same figures of the native build when bench/web_frames_native has written them.
 //
 //   node bench/web_frames.mjs [PAGE_FOLDER] [NATIVE_FIGURES]
@@ -26,6 +27,7 @@ async function measure(page, milliseconds) {
     iterationsPerSecond: iterations / seconds,
     shownPerSecond: (b.shown - a.shown) / seconds,
     workMilliseconds: (b.workMilliseconds - a.workMilliseconds) / (b.sleeps - a.sleeps),
+    busyPercent: (100 * (b.workMilliseconds - a.workMilliseconds)) / (b.at - a.at),
   };
 }
 
@@ -49,12 +51,14 @@ try {
     iterationsPerSecond: mean('iterationsPerSecond'),
     shownPerSecond: mean('shownPerSecond'),
     workMilliseconds: mean('workMilliseconds'),
+    busyPercent: mean('busyPercent'),
   };
 
   const native = nativeFile && existsSync(nativeFile) ? JSON.parse(readFileSync(nativeFile, 'utf8')) : null;
   const line = (name, web, nativeFigures) => {
     let text = `${name.padEnd(11)} browser: ${web.iterationsPerSecond.toFixed(0).padStart(5)} iterations/s, ` +
-        `${web.shownPerSecond.toFixed(1).padStart(6)} frames shown/s, ${web.workMilliseconds.toFixed(3)} ms/iteration`;
+        `${web.shownPerSecond.toFixed(1).padStart(6)} frames shown/s, ${web.workMilliseconds.toFixed(3)} ms/iteration, ` +
+        `main thread ${web.busyPercent.toFixed(1).padStart(4)} % busy`;
     if (nativeFigures) {
       text += ` | native: ${nativeFigures.workMilliseconds.toFixed(3)} ms/iteration` +
           ` (browser/native ${(web.workMilliseconds / nativeFigures.workMilliseconds).toFixed(2)})`;

@@ -21,8 +21,10 @@ export function missingPageFiles(folder) {
   return PAGE_FILES.filter((name) => !existsSync(join(folder, name)));
 }
 
-// {page, address, close}: the demo's page loaded and running.
-export async function openDemo(folder) {
+// {page, address, problems, close}: the demo's page loaded and running, in a browser window of
+// `viewport` (CSS pixels) at `deviceScaleFactor`, with a touch screen (a phone) if `touch`.
+// `problems` collects the page's uncaught errors and every request the server refused.
+export async function openDemo(folder, {viewport = {width: 800, height: 700}, deviceScaleFactor = 1, touch = false} = {}) {
   const {chromium} = await import('playwright-core');
   const {server, address} = await servePage(folder);
   const profile = mkdtempSync(join(tmpdir(), 'kestrune-chromium-'));
@@ -35,11 +37,14 @@ export async function openDemo(folder) {
   try {
     context = await chromium.launchPersistentContext(profile, {
       executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS,
-      viewport: {width: 800, height: 700}, deviceScaleFactor: 1,
+      viewport, deviceScaleFactor, hasTouch: touch, isMobile: touch,
     });
     const page = context.pages()[0] ?? await context.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(String(error)));
+    page.on('response', (response) => {
+      if (response.status() >= 400) problems.push(`${response.url()}: ${response.status()}`);
+    });
     await page.goto(address);
     await page.waitForFunction(() => window.Module && Module.kestrunePhase !== 'loading', null, {timeout: 30000});
     const phase = await page.evaluate(() => Module.kestrunePhase);
