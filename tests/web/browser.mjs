@@ -21,7 +21,7 @@ export function missingPageFiles(folder) {
   return PAGE_FILES.filter((name) => !existsSync(join(folder, name)));
 }
 
-// {page, address, problems, close}: the demo's page loaded and running, in a browser window of
+// {page, address, problems, profile, close}: the demo's page loaded and running, in a browser window of
 // `viewport` (CSS pixels) at `deviceScaleFactor`, with a touch screen (a phone) if `touch`.
 // `problems` collects the page's uncaught errors and every request the server refused.
 export async function openDemo(folder, {viewport = {width: 800, height: 700}, deviceScaleFactor = 1, touch = false} = {}) {
@@ -49,7 +49,7 @@ export async function openDemo(folder, {viewport = {width: 800, height: 700}, de
     await page.waitForFunction(() => window.Module && Module.kestrunePhase !== 'loading', null, {timeout: 30000});
     const phase = await page.evaluate(() => Module.kestrunePhase);
     if (phase !== 'running') throw new Error(`the page did not start (${phase}): ${problems.join('; ')}`);
-    return {page, address, problems, close};
+    return {page, address, problems, profile, close};
   } catch (error) {
     await close();
     throw error;
