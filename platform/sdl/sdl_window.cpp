@@ -70,9 +70,17 @@ int32_t displayScale(int32_t width, int32_t height) {
 
 namespace sdl {
 
+// A window manager may offer full screen for any window that can be resized; a program that
+// forbids the switch gets its window back.
+void keepOutOfFullScreen(SdlState& s) {
+    const bool forbidden = (s.flags & WINDOW_NO_FULL_SCREEN_TOGGLE) && !(s.flags & WINDOW_FULL_SCREEN);
+    if (forbidden && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowFullscreen(s.window, 0);
+}
+
 void fitFrameToWindow() {
     SdlState& s = state();
     if (!s.renderer || !s.framebuffer) return;
+    keepOutOfFullScreen(s);
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(s.renderer, &outputWidth, &outputHeight);
     s.area = fitFrame(outputWidth, outputHeight, s.framebuffer->width, s.framebuffer->height);

@@ -252,6 +252,26 @@ TEST_F(SdlBackendTest, IdenticalFramesAreShownOnceUntilTheWindowAsksAgain) {
     }
 }
 
+// The window can be resized and maximised, but a program that forbids full screen (the suite's
+// window has flag 4) is taken out of it when the window system puts it there.
+TEST_F(SdlBackendTest, ForbiddenFullScreenIsLeftWhenTheWindowSystemEntersIt) {
+    SDL_Window* window = kst::sdl::state().window;
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE);
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    ASSERT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) << "the offscreen driver kept the window";
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window);
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    SDL_PushEvent(&e);
+    kst::Event drained{};
+    while (kst::pollEvent(drained)) {
+    }
+    EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+    SDL_SetWindowSize(window, 640, 480);
+    kst::sdl::fitFrameToWindow();
+}
+
 // In a window enlarged to 2× (and then made wider, with black bars at the sides), pointer
 // positions come back as the framebuffer pixels under them.
 TEST_F(SdlBackendTest, PointerPositionsInAScaledWindowAreFramebufferPixels) {
