@@ -62,6 +62,10 @@ void recreateTexture();
 // destructors that may wait on a lock held below them).
 void endProgramOnLostDisplay();
 
+// The density the desktop asks the window's programs to draw at, in dots per inch (96 is 1×);
+// 0 where the window system scales high-density windows itself, or says nothing.
+float desktopDotsPerInch(SDL_Window* window);
+
 // PC set-1 scan code of an SDL scancode (extended keys as 0xE0 << 8 | code), 0 if none.
 int32_t setOneScanCode(SDL_Scancode scancode);
 

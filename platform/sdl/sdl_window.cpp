@@ -57,13 +57,22 @@ SDL_Texture* createFrameTexture(SDL_Renderer* renderer, int32_t width, int32_t h
     return texture;
 }
 
-// The whole scale of the window's display: its density over the 96 dots per inch of 1×.
-int32_t displayScale(int32_t width, int32_t height) {
-    float dotsPerInch = 0;
+// The window at the frame's size times the desktop's whole scale, centred. The desktop tells
+// its scale through a window's display, so a hidden window at 1× asks first; at another scale
+// the window is made again at its size (X would not place a resized window anew).
+SDL_Window* openScaledWindow(const char* title, int32_t width, int32_t height, Uint32 flags) {
+    SDL_Window* first = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                         flags | SDL_WINDOW_HIDDEN);
+    if (!first) return nullptr;
     SDL_Rect usable{0, 0, width, height};
-    if (SDL_GetDisplayDPI(0, &dotsPerInch, nullptr, nullptr) != 0) return 1;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    return sdl::openingScale(dotsPerInch, usable.w, usable.h, width, height);
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(first), &usable);
+    const int32_t scale = sdl::openingScale(sdl::desktopDotsPerInch(first), usable.w, usable.h, width, height);
+    if (scale == 1) {
+        SDL_ShowWindow(first);
+        return first;
+    }
+    SDL_DestroyWindow(first);
+    return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale, height * scale, flags);
 }
 
 }  // namespace
@@ -168,9 +177,7 @@ std::string createWindow(sdl::SdlState& s, int32_t width, int32_t height, int32_
     // The window can be resized and maximised: the frame keeps its size and is shown scaled.
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (flags & WINDOW_FULL_SCREEN) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const int32_t scale = displayScale(width, height);
-    s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
-                                height * scale, windowFlags);
+    s.window = openScaledWindow(s.title.c_str(), width, height, windowFlags);
     if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
     if (s.renderer) s.texture = createFrameTexture(s.renderer, width, height);
     if (!s.texture) {
