@@ -2,9 +2,11 @@
 // transition plays (four, drawn at random, averaged), the loop iterations per second, the
 // frames shown on the canvas per second, the time one iteration takes between two sleeps and
 // the share of the page's main thread the program keeps busy (wall time between two sleeps,
-// so a loaded machine inflates it), and the CPU time the whole browser (every process of its
-// profile: browser, renderer, GPU) used, as a share of one core. Prints one line per state, beside the
-// same figures of the native build when bench/web_frames_native has written them.
+// so a loaded machine inflates it), the CPU time the whole browser (every process of its
+// profile: browser, renderer, GPU) used, as a share of one core, and how many sleeps a second
+// were the long ones of a still picture (none while a transition moves). Prints one line per
+// state, beside the same figures of the native build when bench/web_frames_native has written
+// them.
 //
 //   node bench/web_frames.mjs [PAGE_FOLDER] [NATIVE_FIGURES]
 //
@@ -50,6 +52,7 @@ async function measure(page, milliseconds) {
     workMilliseconds: (b.workMilliseconds - a.workMilliseconds) / (b.sleeps - a.sleeps),
     busyPercent: (100 * (b.workMilliseconds - a.workMilliseconds)) / (b.at - a.at),
     cpuPercent: (100 * (b.ticks - a.ticks)) / TICKS_PER_SECOND / seconds,
+    stillPerSecond: ((b.stillSleeps ?? 0) - (a.stillSleeps ?? 0)) / seconds,
   };
 }
 
@@ -75,13 +78,15 @@ try {
     workMilliseconds: mean('workMilliseconds'),
     busyPercent: mean('busyPercent'),
     cpuPercent: mean('cpuPercent'),
+    stillPerSecond: mean('stillPerSecond'),
   };
 
   const native = nativeFile && existsSync(nativeFile) ? JSON.parse(readFileSync(nativeFile, 'utf8')) : null;
   const line = (name, web, nativeFigures) => {
     let text = `${name.padEnd(11)} browser: ${web.iterationsPerSecond.toFixed(0).padStart(5)} iterations/s, ` +
         `${web.shownPerSecond.toFixed(1).padStart(6)} frames shown/s, ${web.workMilliseconds.toFixed(3)} ms/iteration, ` +
-        `main thread ${web.busyPercent.toFixed(1).padStart(4)} % busy, browser CPU ${web.cpuPercent.toFixed(1).padStart(5)} % of a core`;
+        `main thread ${web.busyPercent.toFixed(1).padStart(4)} % busy, browser CPU ${web.cpuPercent.toFixed(1).padStart(5)} % of a core, ` +
+        `${web.stillPerSecond.toFixed(1)} still sleeps/s`;
     if (nativeFigures) {
       text += ` | native: ${nativeFigures.workMilliseconds.toFixed(3)} ms/iteration` +
           ` (browser/native ${(web.workMilliseconds / nativeFigures.workMilliseconds).toFixed(2)})`;

@@ -24,15 +24,17 @@ Uint32 refreshMilliseconds(SDL_Window* window) {
 }  // namespace
 
 // A still picture costs almost nothing: when the frame just presented was the one already on
-// screen and no event waits, the sleep lasts until the next event arrives or at most one
-// display refresh, instead of the frame loop's one millisecond. It returns as soon as an event
-// arrives, so input is as quick as before, and a frame that changes (a transition, an
-// animation) always gets the short sleep.
+// screen, has been for a display refresh, and no event waits, the sleep lasts until the next
+// event arrives or at most one refresh, instead of the frame loop's one millisecond. It returns
+// as soon as an event arrives, so input is as quick as before; a frame that changes (a
+// transition, an animation) always gets the short sleep, and so does a slow one that has held
+// still for less than a refresh.
 void sleepMilliseconds(int32_t milliseconds, int32_t /*mode*/) {
     if (milliseconds <= 0) return;
     sdl::SdlState& s = sdl::state();
-    if (s.window && s.lastFrameRepeated && !eventsWaiting(s.queue)) {
-        const Uint32 refresh = refreshMilliseconds(s.window);
+    const Uint32 refresh = s.window ? refreshMilliseconds(s.window) : 0;
+    const bool still = s.lastFrameRepeated && clockSeconds() - s.lastShownAt >= refresh / 1000.0;
+    if (s.window && still && !eventsWaiting(s.queue)) {
         SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max<Uint32>(refresh, milliseconds)));
         return;
     }

@@ -31,6 +31,7 @@ struct SdlState {
     ShownFrame shown;  // the frame on screen; stale when the window system lost it
     int32_t presentedFrames = 0;
     bool lastFrameRepeated = false;  // the last unlock found the frame on screen unchanged
+    double lastShownAt = 0;          // clockSeconds() when a frame last went on screen
     FrameArea area;                  // where the frame is shown, in the renderer's output pixels
 };
 

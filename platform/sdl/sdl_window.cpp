@@ -41,6 +41,7 @@ void releaseWindow(sdl::SdlState& s) {
 void present(sdl::SdlState& s) {
     s.lastFrameRepeated = !takeFrameToShow(s.shown, *s.framebuffer);
     if (s.lastFrameRepeated || !s.texture) return;
+    s.lastShownAt = clockSeconds();
     SDL_UpdateTexture(s.texture, nullptr, s.framebuffer->pixels(), s.framebuffer->pitch);
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);

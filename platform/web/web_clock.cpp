@@ -6,28 +6,29 @@ namespace kst {
 
 namespace {
 
-// Milliseconds the program ran between two sleeps, added up for the page's frame figures
-// (Module.kestrune.workMilliseconds; bench/web_frames.mjs reads it).
-EM_JS(void, countWork, (double milliseconds), {
+// Milliseconds the program ran between two sleeps, and how many sleeps were the long ones of
+// a still picture, added up for the page's frame figures (Module.kestrune.workMilliseconds,
+// stillSleeps; bench/web_frames.mjs reads them).
+EM_JS(void, countWork, (double milliseconds, int32_t still), {
     const stats = Module.kestrune || (Module.kestrune = {presented : 0, shown : 0});
     stats.workMilliseconds = (stats.workMilliseconds || 0) + milliseconds;
     stats.sleeps = (stats.sleeps || 0) + 1;
+    stats.stillSleeps = (stats.stillSleeps || 0) + still;
 });
 
-// Sleeps until the browser's next animation frame or until an event is queued, whichever
-// comes first. A hidden page gets no animation frames: it wakes once a second instead, as the
-// browser's timers would.
-EM_ASYNC_JS(void, waitForAnimationFrameOrInput, (), {
+// Sleeps until an event is queued or one display refresh (at 60 Hz) has passed, whichever
+// comes first. A timer, not the page's animation frame: asking for animation frames keeps the
+// browser's compositor making frames, which in headless Chromium doubled the whole browser's
+// CPU at rest (bench/web_frames.mjs: 19 % of a core against 9-10 %). A hidden page's timers
+// fire at most once a second, as the frame loop's own sleep does there.
+EM_ASYNC_JS(void, waitForRefreshOrInput, (int32_t milliseconds), {
     await new Promise((resume) => {
-        let frame = 0, timer = 0;
         const wake = () => {
-            cancelAnimationFrame(frame);
             clearTimeout(timer);
             Module.kestruneWake = null;
             resume();
         };
-        frame = requestAnimationFrame(wake);
-        timer = setTimeout(wake, 1000);
+        const timer = setTimeout(wake, milliseconds);
         Module.kestruneWake = wake;
     });
 });
@@ -37,6 +38,8 @@ EM_JS(void, wakeFrameLoop, (), {
 });
 
 double wokeAt = 0;
+
+constexpr int32_t REFRESH_MILLISECONDS = 16;
 
 }  // namespace
 
@@ -55,15 +58,18 @@ double clockSeconds() { return emscripten_get_now() / 1000.0; }
 // links with ASYNCIFY), which meanwhile shows the canvas and runs the event callbacks.
 //
 // A still picture costs almost nothing: when the frame just presented was the one already on
-// the canvas and no event waits, the loop sleeps until the page's next animation frame or the
-// next event instead of the frame loop's one millisecond (which the browser stretches to about
-// four). An event wakes it at once, so input is as quick as before, and a frame that changes
-// (a transition, an animation) always gets the short sleep.
+// the canvas, has been for a display refresh, and no event waits, the loop sleeps until the
+// next event or at most one refresh instead of the frame loop's one millisecond (which the
+// browser stretches to about four). An event wakes it at once, so input is as quick as before;
+// a frame that changes (a transition, an animation) always gets the short sleep, and so does a
+// slow one that has held still for less than a refresh.
 void sleepMilliseconds(int32_t milliseconds, int32_t /*mode*/) {
     if (milliseconds <= 0) return;
     web::WebState& s = web::state();
-    if (wokeAt > 0) countWork(emscripten_get_now() - wokeAt);
-    if (s.framebuffer && s.lastFrameRepeated && !eventsWaiting(s.queue)) waitForAnimationFrameOrInput();
+    const bool still = s.framebuffer && s.lastFrameRepeated &&
+                       clockSeconds() - s.lastShownAt >= REFRESH_MILLISECONDS / 1000.0 && !eventsWaiting(s.queue);
+    if (wokeAt > 0) countWork(emscripten_get_now() - wokeAt, still);
+    if (still) waitForRefreshOrInput(REFRESH_MILLISECONDS);
     else emscripten_sleep(static_cast<unsigned>(milliseconds));
     wokeAt = emscripten_get_now();
 }

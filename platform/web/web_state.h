@@ -31,6 +31,7 @@ struct WebState {
     int32_t lastPressButton = 0, lastPressX = 0, lastPressY = 0;
     bool mouseInside = false;        // a mouse pointer is over the canvas
     bool lastFrameRepeated = false;  // the last unlock found the frame on the canvas unchanged
+    double lastShownAt = 0;          // clockSeconds() when a frame last went onto the canvas
     DisplayModeCursor modeCursor;
 };
 

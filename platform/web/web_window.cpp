@@ -62,6 +62,7 @@ void present(web::WebState& s) {
     countPresentedFrame();
     s.lastFrameRepeated = !takeFrameToShow(s.shown, *s.framebuffer);
     if (s.lastFrameRepeated) return;
+    s.lastShownAt = clockSeconds();
     convertToCanvas(*s.framebuffer, s.rgba.data());
     showFrameOnCanvas(reinterpret_cast<const uint8_t*>(s.rgba.data()), s.framebuffer->width, s.framebuffer->height);
 }
