@@ -42,6 +42,7 @@ int32_t frameCoordinate(int32_t outputPosition, int32_t areaStart, int32_t areaS
 int32_t openingScale(float dotsPerInch, int32_t usableWidth, int32_t usableHeight, int32_t frameWidth,
                      int32_t frameHeight) {
     if (!(dotsPerInch > 0) || frameWidth <= 0 || frameHeight <= 0) return 1;
+    // A desktop set a little under a whole multiple (190 dots per inch) still means it.
     int32_t scale = std::max(1, static_cast<int32_t>(std::floor(dotsPerInch / 96.0f + 0.1f)));
     while (scale > 1 && (frameWidth * scale > usableWidth || frameHeight * scale > usableHeight)) --scale;
     return scale;

@@ -76,16 +76,16 @@ SDL_Window* openScaledWindow(const char* title, int32_t width, int32_t height, U
     return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale, height * scale, flags);
 }
 
-}  // namespace
-
-namespace sdl {
-
 // A window manager may offer full screen for any window that can be resized; a program that
 // forbids the switch gets its window back.
-void keepOutOfFullScreen(SdlState& s) {
+void keepOutOfFullScreen(sdl::SdlState& s) {
     const bool forbidden = (s.flags & WINDOW_NO_FULL_SCREEN_TOGGLE) && !(s.flags & WINDOW_FULL_SCREEN);
     if (forbidden && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowFullscreen(s.window, 0);
 }
+
+}  // namespace
+
+namespace sdl {
 
 void fitFrameToWindow() {
     SdlState& s = state();
