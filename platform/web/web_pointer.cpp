@@ -99,8 +99,10 @@ EM_JS(void, addPointerListeners, (), {
             const [x, y] = at(e);
             _kst_web_mouse_enter(x, y);
         },
+        // A pen that stops hovering goes away as a lifted finger does.
         pointerleave(e) {
             if (isMouse(e)) _kst_web_mouse_leave();
+            else if (e.isPrimary) _kst_web_touch_lifted(0);
         },
     };
     for (const type in handlers) canvas.addEventListener(type, handlers[type]);
