@@ -1,13 +1,18 @@
 // Frame figures of the web demo in headless Chromium: with a page at rest and while a
-// transition plays (four, drawn at random, averaged), the loop iterations per second, the frames shown on the canvas per second
-// and the time one iteration takes between two sleeps. Prints one line per state, beside the
-// same figures of the native build when bench/web_frames_native has written them.
+// transition plays (four, drawn at random, averaged), the loop iterations per second, the
+// frames shown on the canvas per second, the time one iteration takes between two sleeps and
+// the share of the page's main thread the program keeps busy (wall time between two sleeps,
+// so a loaded machine inflates it), the CPU time the whole browser (every process of its
+// profile: browser, renderer, GPU) used, as a share of one core, and how many sleeps a second
+// were the long ones of a still picture (none while a transition moves). Prints one line per
+// state, beside the same figures of the native build when bench/web_frames_native has written
+// them.
 //
 //   node bench/web_frames.mjs [PAGE_FOLDER] [NATIVE_FIGURES]
 //
 // `make bench-web` builds both and runs this.
 
-import {existsSync, readFileSync} from 'node:fs';
+import {existsSync, readFileSync, readdirSync} from 'node:fs';
 
 import {openDemo} from '../tests/web/browser.mjs';
 
@@ -15,8 +20,27 @@ const [folder = 'build-web', nativeFile] = process.argv.slice(2);
 const TRANSITIONS = 4;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
+// Clock ticks of CPU (user + system) used so far by every process started with this profile.
+function browserTicks(profile) {
+  let ticks = 0;
+  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      if (!readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes(`--user-data-dir=${profile}`)) continue;
+      const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+      ticks += Number(fields[11]) + Number(fields[12]);  // utime and stime, fields 14 and 15
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  return ticks;
+}
+const TICKS_PER_SECOND = 100;
+
 async function measure(page, milliseconds) {
-  const read = () => page.evaluate(() => ({...Module.kestrune, context: undefined, at: performance.now()}));
+  const read = async () => ({
+    ...(await page.evaluate(() => ({...Module.kestrune, context: undefined, at: performance.now()}))),
+    ticks: browserTicks(demo.profile),
+  });
   const a = await read();
   await sleep(milliseconds);
   const b = await read();
@@ -26,6 +50,9 @@ async function measure(page, milliseconds) {
     iterationsPerSecond: iterations / seconds,
     shownPerSecond: (b.shown - a.shown) / seconds,
     workMilliseconds: (b.workMilliseconds - a.workMilliseconds) / (b.sleeps - a.sleeps),
+    busyPercent: (100 * (b.workMilliseconds - a.workMilliseconds)) / (b.at - a.at),
+    cpuPercent: (100 * (b.ticks - a.ticks)) / TICKS_PER_SECOND / seconds,
+    stillPerSecond: ((b.stillSleeps ?? 0) - (a.stillSleeps ?? 0)) / seconds,
   };
 }
 
@@ -35,7 +62,7 @@ try {
   // The first page fades in from black over 2 s; then it rests.
   await page.waitForFunction(() => Module.kestrune && Module.kestrune.shown > 0, null, {timeout: 30000});
   await sleep(3000);
-  const rest = await measure(page, 2000);
+  const rest = await measure(page, 5000);
   // Each transition is drawn at random: four of them, averaged.
   const transitions = [];
   for (let i = 0; i < TRANSITIONS; ++i) {
@@ -49,12 +76,17 @@ try {
     iterationsPerSecond: mean('iterationsPerSecond'),
     shownPerSecond: mean('shownPerSecond'),
     workMilliseconds: mean('workMilliseconds'),
+    busyPercent: mean('busyPercent'),
+    cpuPercent: mean('cpuPercent'),
+    stillPerSecond: mean('stillPerSecond'),
   };
 
   const native = nativeFile && existsSync(nativeFile) ? JSON.parse(readFileSync(nativeFile, 'utf8')) : null;
   const line = (name, web, nativeFigures) => {
     let text = `${name.padEnd(11)} browser: ${web.iterationsPerSecond.toFixed(0).padStart(5)} iterations/s, ` +
-        `${web.shownPerSecond.toFixed(1).padStart(6)} frames shown/s, ${web.workMilliseconds.toFixed(3)} ms/iteration`;
+        `${web.shownPerSecond.toFixed(1).padStart(6)} frames shown/s, ${web.workMilliseconds.toFixed(3)} ms/iteration, ` +
+        `main thread ${web.busyPercent.toFixed(1).padStart(4)} % busy, browser CPU ${web.cpuPercent.toFixed(1).padStart(5)} % of a core, ` +
+        `${web.stillPerSecond.toFixed(1)} still sleeps/s`;
     if (nativeFigures) {
       text += ` | native: ${nativeFigures.workMilliseconds.toFixed(3)} ms/iteration` +
           ` (browser/native ${(web.workMilliseconds / nativeFigures.workMilliseconds).toFixed(2)})`;

@@ -25,10 +25,13 @@ endif()
 
 # The frame loop blocks as it does on the desktop: ASYNCIFY lets emscripten_sleep return to
 # the browser in the middle of it. The loop runs inside screen handlers, several calls deep,
-# hence the larger stack for unwinding. The page's own index.html loads the .js.
+# hence the larger stack for unwinding. The page's own index.html loads the .js, which makes a
+# fresh instance of the program each time createKestrune is called (the page starts the demo
+# again after it ended).
 set(KST_WEB_LINK_OPTIONS
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-  -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web)
+  -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web
+  -sMODULARIZE=1 -sEXPORT_NAME=createKestrune)
 
 # kst_web_page(target [PAGE file]): the program as build-web/<target>.js and .wasm, with every
 # file under the listed folders of demo/ packed beside it in <target>.data at the same relative

@@ -27,4 +27,9 @@ void clearEvents(EventQueue& queue) {
     queue.count = 0;
 }
 
+bool eventsWaiting(EventQueue& queue) {
+    std::lock_guard guard(queue.lock);
+    return queue.count > 0;
+}
+
 }  // namespace kst

@@ -19,5 +19,6 @@ struct EventQueue {
 void pushEvent(EventQueue& queue, const Event& event);
 int32_t popEvent(EventQueue& queue, Event& event);  // -1 with the oldest event, or 0
 void clearEvents(EventQueue& queue);
+bool eventsWaiting(EventQueue& queue);  // true while an event is queued
 
 }  // namespace kst

@@ -71,7 +71,9 @@ void queueWindowEvent(SdlState& s, const SDL_WindowEvent& window) {
     switch (window.event) {
         case SDL_WINDOWEVENT_ENTER: {
             Event event = makeEvent(POINTER_ENTER);
-            SDL_GetMouseState(&event.x, &event.y);
+            int windowX = 0, windowY = 0;
+            SDL_GetMouseState(&windowX, &windowY);
+            windowToFramebuffer(windowX, windowY, event.x, event.y);
             pushEvent(s.queue, event);
             break;
         }
@@ -80,31 +82,40 @@ void queueWindowEvent(SdlState& s, const SDL_WindowEvent& window) {
         case SDL_WINDOWEVENT_FOCUS_LOST: pushEvent(s.queue, makeEvent(FOCUS_LOST)); break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_RESTORED: s.shown.stale = true; break;
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: s.shown.stale = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: fitFrameToWindow(); break;
         default: break;
     }
+}
+
+// Window positions become framebuffer pixels, and the movement the difference between the
+// pixels under the previous and the present position, so it adds up to the way travelled.
+void queueMotion(SdlState& s, const SDL_MouseMotionEvent& motion) {
+    Event event = makeEvent(POINTER_MOVE);
+    int32_t previousX = 0, previousY = 0;
+    windowToFramebuffer(motion.x, motion.y, event.x, event.y);
+    windowToFramebuffer(motion.x - motion.xrel, motion.y - motion.yrel, previousX, previousY);
+    event.deltaX = event.x - previousX;
+    event.deltaY = event.y - previousY;
+    pushEvent(s.queue, event);
 }
 
 void queueEvent(SdlState& s, const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: queueKey(s, e.key); break;
-        case SDL_MOUSEMOTION: {
-            Event event = makeEvent(POINTER_MOVE);
-            event.x = e.motion.x;
-            event.y = e.motion.y;
-            event.deltaX = e.motion.xrel;
-            event.deltaY = e.motion.yrel;
-            pushEvent(s.queue, event);
-            break;
-        }
+        case SDL_MOUSEMOTION: queueMotion(s, e.motion); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: queueButton(s, e.button); break;
         case SDL_MOUSEWHEEL: queueWheel(s, e.wheel); break;
         case SDL_WINDOWEVENT: queueWindowEvent(s, e.window); break;
         case SDL_QUIT: pushEvent(s.queue, makeEvent(CLOSE_REQUEST)); break;
+        // The renderer lost what it showed (its targets) or everything it held (its device):
+        // the next frame goes up whether or not it changed.
+        case SDL_RENDER_TARGETS_RESET: s.shown.stale = true; break;
+        case SDL_RENDER_DEVICE_RESET: recreateTexture(); break;
         default: break;
     }
 }

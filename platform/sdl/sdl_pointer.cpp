@@ -6,8 +6,7 @@ void getPointer(int32_t& x, int32_t& y, int32_t& wheel, int32_t& buttons, int32_
     sdl::SdlState& s = sdl::state();
     int mouseX = 0, mouseY = 0;
     const Uint32 pressed = SDL_GetMouseState(&mouseX, &mouseY);
-    x = mouseX;
-    y = mouseY;
+    sdl::windowToFramebuffer(mouseX, mouseY, x, y);
     wheel = s.wheel;
     buttons = 0;
     if (pressed & SDL_BUTTON_LMASK) buttons |= BUTTON_LEFT;
@@ -23,9 +22,12 @@ void setPointer(int32_t x, int32_t y, int32_t visible, int32_t /*clip*/) {
     sdl::SdlState& s = sdl::state();
     if (visible != -1) SDL_ShowCursor(visible != 0 ? SDL_ENABLE : SDL_DISABLE);
     if (!s.window || (x == -1 && y == -1)) return;
-    int currentX = 0, currentY = 0;
-    SDL_GetMouseState(&currentX, &currentY);
-    SDL_WarpMouseInWindow(s.window, x == -1 ? currentX : x, y == -1 ? currentY : y);
+    int windowX = 0, windowY = 0;
+    SDL_GetMouseState(&windowX, &windowY);
+    int32_t currentX = 0, currentY = 0;
+    sdl::windowToFramebuffer(windowX, windowY, currentX, currentY);
+    sdl::framebufferToWindow(x == -1 ? currentX : x, y == -1 ? currentY : y, windowX, windowY);
+    SDL_WarpMouseInWindow(s.window, windowX, windowY);
 }
 
 }  // namespace kst

@@ -1,7 +1,7 @@
 #pragma once
 // State shared by the SDL backend's units: the window, the streaming texture that shows
-// the software framebuffer, a copy of the frame on screen, the event queue and the running
-// wheel totals.
+// the software framebuffer, where on the window it is shown, a copy of the frame on screen,
+// the event queue and the running wheel totals.
 
 #include <SDL.h>
 
@@ -11,6 +11,7 @@
 #include "platform/common/display_mode_cursor.h"
 #include "platform/common/event_queue.h"
 #include "platform/common/shown_frame.h"
+#include "platform/sdl/sdl_frame_area.h"
 #include "platform/platform.h"
 
 namespace kst::sdl {
@@ -29,6 +30,9 @@ struct SdlState {
     DisplayModeCursor modeCursor;
     ShownFrame shown;  // the frame on screen; stale when the window system lost it
     int32_t presentedFrames = 0;
+    bool lastFrameRepeated = false;  // the last unlock found the frame on screen unchanged
+    double lastShownAt = 0;          // clockSeconds() when a frame last went on screen
+    FrameArea area;                  // where the frame is shown, in the renderer's output pixels
 };
 
 SdlState& state();
@@ -41,6 +45,27 @@ void toggleFullScreen();
 
 // Moves SDL's pending events into the queue as engine events.
 void pumpEvents();
+
+// Fits the frame to the window's present size; called on open and whenever the size changes.
+void fitFrameToWindow();
+
+// The framebuffer pixel under a position given in window coordinates (SDL's mouse events).
+void windowToFramebuffer(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y);
+// The window position at the middle of a framebuffer pixel: the way back lands on that pixel.
+void framebufferToWindow(int32_t x, int32_t y, int32_t& windowX, int32_t& windowY);
+
+// A lost renderer (its device reset) takes its textures along: makes the streaming texture
+// again, and the next frame is shown whatever it holds.
+void recreateTexture();
+
+// Ends the program with one line on standard error once the window's display connection is
+// lost, instead of leaving it to the window system's library (X: exit(1) with static
+// destructors that may wait on a lock held below them).
+void endProgramOnLostDisplay();
+
+// The density the desktop asks the window's programs to draw at, in dots per inch (96 is 1×);
+// 0 where the window system scales high-density windows itself, or says nothing.
+float desktopDotsPerInch(SDL_Window* window);
 
 // PC set-1 scan code of an SDL scancode (extended keys as 0xE0 << 8 | code), 0 if none.
 int32_t setOneScanCode(SDL_Scancode scancode);

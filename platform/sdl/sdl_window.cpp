@@ -30,6 +30,8 @@ void releaseWindow(sdl::SdlState& s) {
     s.window = nullptr;
     s.framebuffer = nullptr;
     resetShownFrame(s.shown);
+    s.lastFrameRepeated = false;
+    s.area = {};
 }
 
 // A frame identical to the one on screen is not shown again: uploading and presenting it
@@ -37,12 +39,105 @@ void releaseWindow(sdl::SdlState& s) {
 // 39-55 % of a core before, 8-11 % after). The window system asks for the frame again when
 // it lost it (exposed, restored, resized), which marks the shown frame stale.
 void present(sdl::SdlState& s) {
-    if (!takeFrameToShow(s.shown, *s.framebuffer)) return;
+    s.lastFrameRepeated = !takeFrameToShow(s.shown, *s.framebuffer);
+    if (s.lastFrameRepeated || !s.texture) return;
+    s.lastShownAt = clockSeconds();
     SDL_UpdateTexture(s.texture, nullptr, s.framebuffer->pixels(), s.framebuffer->pitch);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
-    SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+    const SDL_Rect area{s.area.x, s.area.y, s.area.width, s.area.height};
+    SDL_RenderCopy(s.renderer, s.texture, nullptr, &area);
     SDL_RenderPresent(s.renderer);
     ++s.presentedFrames;
+}
+
+SDL_Texture* createFrameTexture(SDL_Renderer* renderer, int32_t width, int32_t height) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return texture;
+}
+
+// The window at the frame's size times the desktop's whole scale, centred. The desktop tells
+// its scale through a window's display, so a hidden window at 1× asks first; at another scale
+// the window is made again at its size (X would not place a resized window anew).
+SDL_Window* openScaledWindow(const char* title, int32_t width, int32_t height, Uint32 flags) {
+    SDL_Window* first = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                         flags | SDL_WINDOW_HIDDEN);
+    if (!first) return nullptr;
+    SDL_Rect usable{0, 0, width, height};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(first), &usable);
+    const int32_t scale = sdl::openingScale(sdl::desktopDotsPerInch(first), usable.w, usable.h, width, height);
+    if (scale == 1) {
+        SDL_ShowWindow(first);
+        return first;
+    }
+    SDL_DestroyWindow(first);
+    return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale, height * scale, flags);
+}
+
+// A window manager may offer full screen for any window that can be resized; a program that
+// forbids the switch gets its window back.
+void keepOutOfFullScreen(sdl::SdlState& s) {
+    const bool forbidden = (s.flags & WINDOW_NO_FULL_SCREEN_TOGGLE) && !(s.flags & WINDOW_FULL_SCREEN);
+    if (forbidden && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowFullscreen(s.window, 0);
+}
+
+}  // namespace
+
+namespace sdl {
+
+void fitFrameToWindow() {
+    SdlState& s = state();
+    if (!s.renderer || !s.framebuffer) return;
+    keepOutOfFullScreen(s);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(s.renderer, &outputWidth, &outputHeight);
+    s.area = fitFrame(outputWidth, outputHeight, s.framebuffer->width, s.framebuffer->height);
+    // Whole multiples keep every pixel a sharp square; a shrunk frame is filtered instead of
+    // losing whole rows and columns.
+    SDL_SetTextureScaleMode(s.texture, s.area.scale >= 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    s.shown.stale = true;
+}
+
+void recreateTexture() {
+    SdlState& s = state();
+    if (!s.renderer || !s.framebuffer) return;
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.texture = createFrameTexture(s.renderer, s.framebuffer->width, s.framebuffer->height);
+    fitFrameToWindow();
+}
+
+void windowToFramebuffer(int32_t windowX, int32_t windowY, int32_t& x, int32_t& y) {
+    SdlState& s = state();
+    x = windowX;
+    y = windowY;
+    if (!s.window || !s.renderer || !s.framebuffer) return;
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    SDL_GetWindowSize(s.window, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(s.renderer, &outputWidth, &outputHeight);
+    if (windowWidth <= 0 || windowHeight <= 0) return;
+    // On a high-density display the window's coordinates may count fewer units than its pixels.
+    const int32_t outputX = frameCoordinate(windowX, 0, windowWidth, outputWidth);
+    const int32_t outputY = frameCoordinate(windowY, 0, windowHeight, outputHeight);
+    x = frameCoordinate(outputX, s.area.x, s.area.width, s.framebuffer->width);
+    y = frameCoordinate(outputY, s.area.y, s.area.height, s.framebuffer->height);
+}
+
+void framebufferToWindow(int32_t x, int32_t y, int32_t& windowX, int32_t& windowY) {
+    SdlState& s = state();
+    windowX = x;
+    windowY = y;
+    if (!s.window || !s.renderer || !s.framebuffer) return;
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    SDL_GetWindowSize(s.window, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(s.renderer, &outputWidth, &outputHeight);
+    if (outputWidth <= 0 || outputHeight <= 0) return;
+    // Twice the framebuffer coordinate plus one is the pixel's middle, in half pixels.
+    const int32_t outputX = s.area.x + frameCoordinate(2 * x + 1, 0, 2 * s.framebuffer->width, s.area.width);
+    const int32_t outputY = s.area.y + frameCoordinate(2 * y + 1, 0, 2 * s.framebuffer->height, s.area.height);
+    windowX = frameCoordinate(outputX, 0, outputWidth, windowWidth);
+    windowY = frameCoordinate(outputY, 0, outputHeight, windowHeight);
 }
 
 }  // namespace
@@ -80,19 +175,17 @@ namespace {
 std::string createWindow(sdl::SdlState& s, int32_t width, int32_t height, int32_t flags) {
     if (width <= 0 || height <= 0) return "the size " + std::to_string(width) + "x" + std::to_string(height) + " is empty";
     if (!sdl::initVideo()) return SDL_GetError();
-    const Uint32 windowFlags = (flags & WINDOW_FULL_SCREEN) ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
+    // The window can be resized and maximised: the frame keeps its size and is shown scaled.
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (flags & WINDOW_FULL_SCREEN) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = openScaledWindow(s.title.c_str(), width, height, windowFlags);
     if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-    if (s.renderer) {
-        SDL_RenderSetLogicalSize(s.renderer, width, height);
-        s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    }
+    if (s.renderer) s.texture = createFrameTexture(s.renderer, width, height);
     if (!s.texture) {
         std::string reason = SDL_GetError();
         releaseWindow(s);
         return reason;
     }
-    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
     s.framebuffer = allocateImageBuffer(width, height, 4, (width * 4 + 15) & ~15);
     if (!s.framebuffer) {
         releaseWindow(s);
@@ -122,8 +215,10 @@ void openWindow(int32_t width, int32_t height, int32_t /*depth*/, int32_t /*page
         return;
     }
     prepareShownFrame(s.shown, width, height);
+    sdl::fitFrameToWindow();
     s.flags = flags;
     clearEvents(s.queue);
+    sdl::endProgramOnLostDisplay();
 }
 
 ImageBuffer* windowFramebuffer() { return sdl::state().framebuffer; }

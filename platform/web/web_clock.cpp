@@ -1,31 +1,76 @@
 #include <emscripten.h>
 
-#include "platform/platform.h"
+#include "platform/web/web_state.h"
 
 namespace kst {
 
 namespace {
 
-// Milliseconds the program ran between two sleeps, added up for the page's frame figures
-// (Module.kestrune.workMilliseconds; bench/web_frames.mjs reads it).
-EM_JS(void, countWork, (double milliseconds), {
+// Milliseconds the program ran between two sleeps, and how many sleeps were the long ones of
+// a still picture, added up for the page's frame figures (Module.kestrune.workMilliseconds,
+// stillSleeps; bench/web_frames.mjs reads them).
+EM_JS(void, countWork, (double milliseconds, int32_t still), {
     const stats = Module.kestrune || (Module.kestrune = {presented : 0, shown : 0});
     stats.workMilliseconds = (stats.workMilliseconds || 0) + milliseconds;
     stats.sleeps = (stats.sleeps || 0) + 1;
+    stats.stillSleeps = (stats.stillSleeps || 0) + still;
+});
+
+// Sleeps until an event is queued or one display refresh (at 60 Hz) has passed, whichever
+// comes first. A timer, not the page's animation frame: asking for animation frames keeps the
+// browser's compositor making frames, which in headless Chromium doubled the whole browser's
+// CPU at rest (bench/web_frames.mjs: 19 % of a core against 9-10 %). A hidden page's timers
+// fire at most once a second, as the frame loop's own sleep does there.
+EM_ASYNC_JS(void, waitForRefreshOrInput, (int32_t milliseconds), {
+    await new Promise((resume) => {
+        const wake = () => {
+            clearTimeout(timer);
+            Module.kestruneWake = null;
+            resume();
+        };
+        const timer = setTimeout(wake, milliseconds);
+        Module.kestruneWake = wake;
+    });
+});
+
+EM_JS(void, wakeFrameLoop, (), {
+    if (Module.kestruneWake) Module.kestruneWake();
 });
 
 double wokeAt = 0;
 
+constexpr int32_t REFRESH_MILLISECONDS = 16;
+
 }  // namespace
+
+namespace web {
+
+void queueEvent(WebState& s, const Event& event) {
+    pushEvent(s.queue, event);
+    wakeFrameLoop();
+}
+
+}  // namespace web
 
 double clockSeconds() { return emscripten_get_now() / 1000.0; }
 
 // The frame loop blocks here. emscripten_sleep hands control back to the browser (the build
 // links with ASYNCIFY), which meanwhile shows the canvas and runs the event callbacks.
+//
+// A still picture costs almost nothing: when the frame just presented was the one already on
+// the canvas, has been for a display refresh, and no event waits, the loop sleeps until the
+// next event or at most one refresh instead of the frame loop's one millisecond (which the
+// browser stretches to about four). An event wakes it at once, so input is as quick as before;
+// a frame that changes (a transition, an animation) always gets the short sleep, and so does a
+// slow one that has held still for less than a refresh.
 void sleepMilliseconds(int32_t milliseconds, int32_t /*mode*/) {
     if (milliseconds <= 0) return;
-    if (wokeAt > 0) countWork(emscripten_get_now() - wokeAt);
-    emscripten_sleep(static_cast<unsigned>(milliseconds));
+    web::WebState& s = web::state();
+    const bool still = s.framebuffer && s.lastFrameRepeated &&
+                       clockSeconds() - s.lastShownAt >= REFRESH_MILLISECONDS / 1000.0 && !eventsWaiting(s.queue);
+    if (wokeAt > 0) countWork(emscripten_get_now() - wokeAt, still);
+    if (still) waitForRefreshOrInput(REFRESH_MILLISECONDS);
+    else emscripten_sleep(static_cast<unsigned>(milliseconds));
     wokeAt = emscripten_get_now();
 }
 

@@ -13,41 +13,8 @@ namespace web {
 
 namespace {
 
-// As the desktop counts a second press: the same button within half a second, a few pixels away.
-constexpr double DOUBLE_CLICK_MILLISECONDS = 500;
-constexpr int32_t DOUBLE_CLICK_DISTANCE = 4;
-
 // One wheel notch in each of the browser's delta units: pixels, lines, pages.
 constexpr double NOTCH_BY_DELTA_MODE[] = {100, 3, 1};
-
-Event makeEvent(int32_t kind) {
-    Event event{};
-    event.kind = kind;
-    return event;
-}
-
-int32_t pointerButton(unsigned short button) {
-    switch (button) {
-        case 0: return BUTTON_LEFT;
-        case 1: return BUTTON_MIDDLE;
-        case 2: return BUTTON_RIGHT;
-        case 3: return BUTTON_EXTRA1;
-        case 4: return BUTTON_EXTRA2;
-        default: return 0;
-    }
-}
-
-// Canvas pixels of a position on the canvas, which the page may show at another size.
-void canvasPosition(const EmscriptenMouseEvent& mouse, int32_t& x, int32_t& y) {
-    const WebState& s = state();
-    double cssWidth = 0, cssHeight = 0;
-    emscripten_get_element_css_size(CANVAS, &cssWidth, &cssHeight);
-    const ImageBuffer* frame = s.framebuffer;
-    const double scaleX = cssWidth > 0 && frame ? frame->width / cssWidth : 1;
-    const double scaleY = cssHeight > 0 && frame ? frame->height / cssHeight : 1;
-    x = static_cast<int32_t>(std::floor(mouse.targetX * scaleX));
-    y = static_cast<int32_t>(std::floor(mouse.targetY * scaleY));
-}
 
 bool isFullScreenToggle(const EmscriptenKeyboardEvent& key) {
     return std::string_view(key.code) == "Enter" && key.altKey && !key.repeat;
@@ -69,51 +36,8 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* key, void*) {
     Event event = makeEvent(eventType == EMSCRIPTEN_EVENT_KEYUP ? KEY_UP : key->repeat ? KEY_REPEAT : KEY_DOWN);
     event.scanCode = setOneScanCodeOfName(key->code);
     event.character = keyCharacter(key->code, key->key);
-    pushEvent(s.queue, event);
+    queueEvent(s, event);
     return keyMovesPage(key->code) && !key->ctrlKey && !key->metaKey && !key->altKey;
-}
-
-EM_BOOL onPointerMove(int, const EmscriptenMouseEvent* mouse, void*) {
-    WebState& s = state();
-    Event event = makeEvent(POINTER_MOVE);
-    canvasPosition(*mouse, event.x, event.y);
-    event.deltaX = event.x - s.pointerX;
-    event.deltaY = event.y - s.pointerY;
-    s.pointerX = event.x;
-    s.pointerY = event.y;
-    s.buttons = mouse->buttons;
-    pushEvent(s.queue, event);
-    return EM_FALSE;
-}
-
-bool isSecondPress(WebState& s, int32_t button, const EmscriptenMouseEvent& mouse) {
-    const bool second = button == s.lastPressButton &&
-                        mouse.timestamp - s.lastPressTime <= DOUBLE_CLICK_MILLISECONDS &&
-                        std::abs(s.pointerX - s.lastPressX) <= DOUBLE_CLICK_DISTANCE &&
-                        std::abs(s.pointerY - s.lastPressY) <= DOUBLE_CLICK_DISTANCE;
-    // A third press starts counting again, as a desktop's click count of 3 is no double click.
-    s.lastPressButton = second ? 0 : button;
-    s.lastPressTime = mouse.timestamp;
-    s.lastPressX = s.pointerX;
-    s.lastPressY = s.pointerY;
-    return second;
-}
-
-EM_BOOL onButton(int eventType, const EmscriptenMouseEvent* mouse, void*) {
-    WebState& s = state();
-    const int32_t button = pointerButton(mouse->button);
-    s.buttons = mouse->buttons;
-    if (button == 0) return EM_FALSE;
-    canvasPosition(*mouse, s.pointerX, s.pointerY);
-    const bool down = eventType == EMSCRIPTEN_EVENT_MOUSEDOWN;
-    Event event = makeEvent(down ? BUTTON_DOWN : BUTTON_UP);
-    event.button = button;
-    pushEvent(s.queue, event);
-    if (down && isSecondPress(s, button, *mouse)) {
-        event.kind = DOUBLE_CLICK;
-        pushEvent(s.queue, event);
-    }
-    return EM_FALSE;
 }
 
 // Whole notches out of the browser's travel, the rest kept for the next event; one event per
@@ -127,7 +51,7 @@ void queueWheelNotches(WebState& s, int32_t& total, double& rest, int32_t kind, 
         total += step;
         Event event = makeEvent(kind);
         event.wheel = total;
-        pushEvent(s.queue, event);
+        queueEvent(s, event);
     }
 }
 
@@ -141,42 +65,29 @@ EM_BOOL onWheel(int, const EmscriptenWheelEvent* wheel, void*) {
     return EM_TRUE;
 }
 
-EM_BOOL onEnterOrLeave(int eventType, const EmscriptenMouseEvent* mouse, void*) {
-    WebState& s = state();
-    if (eventType == EMSCRIPTEN_EVENT_MOUSELEAVE) {
-        pushEvent(s.queue, makeEvent(POINTER_LEAVE));
-        return EM_FALSE;
-    }
-    Event event = makeEvent(POINTER_ENTER);
-    canvasPosition(*mouse, event.x, event.y);
-    s.pointerX = event.x;
-    s.pointerY = event.y;
-    pushEvent(s.queue, event);
-    return EM_FALSE;
-}
-
 EM_BOOL onFocus(int eventType, const EmscriptenFocusEvent*, void*) {
-    pushEvent(state().queue, makeEvent(eventType == EMSCRIPTEN_EVENT_FOCUS ? FOCUS_GAINED : FOCUS_LOST));
+    queueEvent(state(), makeEvent(eventType == EMSCRIPTEN_EVENT_FOCUS ? FOCUS_GAINED : FOCUS_LOST));
     return EM_FALSE;
 }
 
 }  // namespace
 
 // Keys and focus belong to the whole page, so they reach the demo without a click into the
-// canvas first; pointer events are the canvas's own. A page cannot be asked to close, so no
-// close request is ever queued.
+// canvas first; the wheel and the pointer (web_pointer.cpp) are the canvas's own. A page
+// cannot be asked to close, so no close request is ever queued.
 void listenForEvents() {
     const char* page = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback(page, nullptr, EM_TRUE, onKey);
     emscripten_set_keyup_callback(page, nullptr, EM_TRUE, onKey);
     emscripten_set_focus_callback(page, nullptr, EM_TRUE, onFocus);
     emscripten_set_blur_callback(page, nullptr, EM_TRUE, onFocus);
-    emscripten_set_mousemove_callback(CANVAS, nullptr, EM_TRUE, onPointerMove);
-    emscripten_set_mousedown_callback(CANVAS, nullptr, EM_TRUE, onButton);
-    emscripten_set_mouseup_callback(CANVAS, nullptr, EM_TRUE, onButton);
-    emscripten_set_mouseenter_callback(CANVAS, nullptr, EM_TRUE, onEnterOrLeave);
-    emscripten_set_mouseleave_callback(CANVAS, nullptr, EM_TRUE, onEnterOrLeave);
     emscripten_set_wheel_callback(CANVAS, nullptr, EM_TRUE, onWheel);
+    listenForPointer();
+}
+
+void stopListening() {
+    emscripten_html5_remove_all_event_listeners();
+    stopListeningForPointer();
 }
 
 }  // namespace web

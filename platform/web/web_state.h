@@ -29,12 +29,28 @@ struct WebState {
     double wheelRest = 0, horizontalWheelRest = 0;  // wheel travel short of a whole notch
     double lastPressTime = 0;
     int32_t lastPressButton = 0, lastPressX = 0, lastPressY = 0;
+    bool mouseInside = false;        // a mouse pointer is over the canvas
+    bool lastFrameRepeated = false;  // the last unlock found the frame on the canvas unchanged
+    double lastShownAt = 0;          // clockSeconds() when a frame last went onto the canvas
     DisplayModeCursor modeCursor;
 };
 
 WebState& state();
 
-// Registers the html5.h callbacks that fill the queue.
+inline Event makeEvent(int32_t kind) {
+    Event event{};
+    event.kind = kind;
+    return event;
+}
+
+// Queues an event and wakes the frame loop if it sleeps on a still picture.
+void queueEvent(WebState& s, const Event& event);
+
+// Registers the listeners that fill the queue (keys, focus and the wheel through html5.h, the
+// pointer in web_pointer.cpp), and removes them all.
 void listenForEvents();
+void stopListening();
+void listenForPointer();
+void stopListeningForPointer();
 
 }  // namespace kst::web

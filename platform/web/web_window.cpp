@@ -60,7 +60,9 @@ void convertToCanvas(const ImageBuffer& frame, uint32_t* out) {
 
 void present(web::WebState& s) {
     countPresentedFrame();
-    if (!takeFrameToShow(s.shown, *s.framebuffer)) return;
+    s.lastFrameRepeated = !takeFrameToShow(s.shown, *s.framebuffer);
+    if (s.lastFrameRepeated) return;
+    s.lastShownAt = clockSeconds();
     convertToCanvas(*s.framebuffer, s.rgba.data());
     showFrameOnCanvas(reinterpret_cast<const uint8_t*>(s.rgba.data()), s.framebuffer->width, s.framebuffer->height);
 }
@@ -90,10 +92,11 @@ ImageBuffer* windowFramebuffer() { return web::state().framebuffer; }
 void closeWindow() {
     web::WebState& s = web::state();
     if (!s.framebuffer) return;
-    emscripten_html5_remove_all_event_listeners();
+    web::stopListening();
     std::free(s.framebuffer);
     s.framebuffer = nullptr;
     resetShownFrame(s.shown);
+    s.lastFrameRepeated = false;
     s.rgba = {};
     clearCanvas();
 }

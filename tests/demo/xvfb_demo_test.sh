@@ -1,7 +1,9 @@
 #!/bin/sh
 # The transitions demo in a real X session under Xvfb, driven with xdotool. Screenshots of the
 # window are compared with reference frames that demo-frames renders from the same pages on
-# the headless backend: each page at rest, and page 1 with its next arrow lit.
+# the headless backend: each page at rest, and page 1 with its next arrow lit. The window is
+# then enlarged to twice its size, where the page must show at 2× and the arrows still answer;
+# and last the X server is stopped under the demo, which must end at once and say why.
 #
 #   xvfb_demo_test.sh DEMO_DIR DEMO_FRAMES CLOSE_WINDOW
 #
@@ -46,10 +48,19 @@ DEADLINE=20          # seconds any one wait may take
 pointer_x=0
 pointer_y=0
 
+# The window shows the 640 × 480 frame at this whole multiple, from its top-left corner (X, Y).
+SCALE=1
+
 # Screenshots are MIFF files: lossless and quick to write, so a burst of them can follow a
-# transition frame by frame.
+# transition frame by frame. A frame shown at SCALE is taken back to 640 × 480 by keeping one
+# pixel of each SCALE × SCALE block.
 shot() {
-    import -window root -crop "640x480+$X+$Y" +repage "$work/$1.miff"
+    if [ "$SCALE" -eq 1 ]; then
+        import -window root -crop "640x480+$X+$Y" +repage "$work/$1.miff"
+    else
+        import -window root -crop "$((640 * SCALE))x$((480 * SCALE))+$X+$Y" +repage "$work/$1-whole.miff"
+        convert "$work/$1-whole.miff" -sample 640x480 "$work/$1.miff"
+    fi
 }
 
 # How many pixels of screenshot $1 differ from picture $2, outside the cursor.
@@ -90,11 +101,11 @@ wait_for_page() {
     done
 }
 
-# Moves the pointer to window (x, y), away from everything compared but the cursor's corner.
+# Moves the pointer to frame pixel (x, y), away from everything compared but the cursor's corner.
 point_at() {
     pointer_x=$1
     pointer_y=$2
-    xdotool mousemove $((X + pointer_x)) $((Y + pointer_y))
+    xdotool mousemove $((X + pointer_x * SCALE)) $((Y + pointer_y * SCALE))
 }
 
 # After a key or click on page $1 that leads to page $2: half a second later the transition is
@@ -152,10 +163,10 @@ wait_for_exit() {
 "$demo_frames" --assets "$demo_dir" "$work/ref" || fail "demo-frames could not make the reference frames"
 
 . "$(dirname "$0")/../../scripts/xvfb-session"
-start_xvfb || fail "Xvfb did not start"
+start_xvfb 1600x1200x24 || fail "Xvfb did not start"
 
 start_demo() {
-    (cd "$demo_dir" && exec ./kestrune-demo) &
+    (cd "$demo_dir" && exec ./kestrune-demo 2>"$work/errors") &
     demo_pid=$!
     window=$(xdotool search --sync --name "Kestrune screen transitions demo" | head -n 1)
     xdotool windowfocus --sync "$window"
@@ -196,6 +207,30 @@ point_at 600 430
 check_transition 2 1
 echo "click on the previous arrow: page 1"
 
+# Enlarged to 1280 × 960 (moved to the corner first, so it stays on the 1600 × 1200 screen),
+# the window shows every frame pixel as a 2 × 2 block: the whole window equals the reference
+# enlarged so, and a click on an arrow there still switches the page.
+xdotool windowmove --sync "$window" 0 0
+xdotool windowsize --sync "$window" 1280 960
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" -eq 1280 ] && [ "$HEIGHT" -eq 960 ] || fail "the window was not resized: ${WIDTH}x${HEIGHT}"
+SCALE=2
+point_at 600 430
+wait_for_page 1
+import -window root -crop "1280x960+$X+$Y" +repage "$work/big.miff"
+cursor_box="rectangle $((2 * pointer_x - 16)),$((2 * pointer_y - 16)) $((2 * pointer_x + 88)),$((2 * pointer_y + 88))"
+off=$(convert "$work/big.miff" \( "$(page_ref 1)" -sample 200% \) -fill black -draw "$cursor_box" -fuzz "$FUZZ" \
+    -metric AE -compare -format "%[distortion]" info: | awk '{ printf "%d\n", $1 }')
+[ "$off" -le "$SAME_PAGE" ] || { cp $work/big.miff /tmp/i19-big.miff; fail "at 1280x960 the window is not page 1 at 2x ($off pixels differ)"; }
+echo "resized to 1280x960: page 1 shown at 2x"
+point_at $((526 + 48 - 5)) $((208 + 48 - 5))
+wait_until_lit "$next_arrow_box" "$(page_ref 1)"
+xdotool click 1
+point_at 600 430
+check_transition 1 2
+echo "at 2x, click on the next arrow: page 2"
+SCALE=1
+
 xdotool key Escape
 wait_for_exit "Escape"
 echo "Escape: ended with status 1"
@@ -204,3 +239,21 @@ start_demo
 "$close_window" "$window" || fail "could not ask the window to close"
 wait_for_exit "closing the window"
 echo "closing the window: ended with status 1"
+
+# The display goes away under a running demo (a logout, a dropped remote session): the demo
+# ends within a few seconds, not with status 0, saying why in one line.
+start_demo
+kill "$xvfb_pid"
+xvfb_pid=""
+until_time=$(($(now) + 5))
+while kill -0 "$demo_pid" 2>/dev/null; do
+    [ "$(now)" -lt "$until_time" ] || fail "the demo still runs 5 s after its display went away"
+    sleep 0.1
+done
+status=0
+wait "$demo_pid" || status=$?
+demo_pid=""
+[ "$status" -ne 0 ] || fail "the demo ended with status 0 when its display went away"
+[ "$(grep -c '^Kestrune: the connection to the display was lost$' "$work/errors")" -eq 1 ] ||
+    fail "no single line on standard error saying the display was lost: $(cat "$work/errors")"
+echo "display lost: ended with status $status and one line saying so"

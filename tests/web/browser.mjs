@@ -21,8 +21,11 @@ export function missingPageFiles(folder, files = PAGE_FILES) {
   return files.filter((name) => !existsSync(join(folder, name)));
 }
 
-// {page, address, close}: the demo's page (or the page `path` names) loaded and running.
-export async function openDemo(folder, path = '') {
+// {page, address, problems, profile, close}: the demo's page (or the page `path` names) loaded
+// and running, in a browser window of `viewport` (CSS pixels) at `deviceScaleFactor`, with a
+// touch screen (a phone) if `touch`. `problems` collects the page's uncaught errors and every
+// request the server refused.
+export async function openDemo(folder, {path = '', viewport = {width: 800, height: 700}, deviceScaleFactor = 1, touch = false} = {}) {
   const {chromium} = await import('playwright-core');
   const {server, address} = await servePage(folder);
   const profile = mkdtempSync(join(tmpdir(), 'kestrune-chromium-'));
@@ -35,16 +38,19 @@ export async function openDemo(folder, path = '') {
   try {
     context = await chromium.launchPersistentContext(profile, {
       executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS,
-      viewport: {width: 800, height: 700}, deviceScaleFactor: 1,
+      viewport, deviceScaleFactor, hasTouch: touch, isMobile: touch,
     });
     const page = context.pages()[0] ?? await context.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(String(error)));
+    page.on('response', (response) => {
+      if (response.status() >= 400) problems.push(`${response.url()}: ${response.status()}`);
+    });
     await page.goto(address + path);
     await page.waitForFunction(() => window.Module && Module.kestrunePhase !== 'loading', null, {timeout: 30000});
     const phase = await page.evaluate(() => Module.kestrunePhase);
     if (phase !== 'running') throw new Error(`the page did not start (${phase}): ${problems.join('; ')}`);
-    return {page, address, problems, close};
+    return {page, address, problems, profile, close};
   } catch (error) {
     await close();
     throw error;

@@ -60,7 +60,7 @@ function differing(shot, expected) {
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-const gallery = await openDemo(pageFolder, 'gallery.html').catch((error) => fail(String(error)));
+const gallery = await openDemo(pageFolder, {path: 'gallery.html'}).catch((error) => fail(String(error)));
 const {page} = gallery;
 const canvas = page.locator('#canvas');
 const box = await canvas.boundingBox();

@@ -237,6 +237,80 @@ TEST_F(SdlBackendTest, IdenticalFramesAreShownOnceUntilTheWindowAsksAgain) {
         showFrame();
         EXPECT_EQ(presented, expected);
     }
+    // A renderer that lost its targets or its device shows nothing of the frame any more.
+    for (Uint32 reset : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        SDL_Event e{};
+        e.type = reset;
+        SDL_PushEvent(&e);
+        kst::Event drained{};
+        while (kst::pollEvent(drained)) {
+        }
+        showFrame();
+        EXPECT_EQ(presented, ++expected) << "render event " << reset;
+        showFrame();
+        EXPECT_EQ(presented, expected);
+    }
+}
+
+// The window can be resized and maximised, but a program that forbids full screen (the suite's
+// window has flag 4) is taken out of it when the window system puts it there.
+TEST_F(SdlBackendTest, ForbiddenFullScreenIsLeftWhenTheWindowSystemEntersIt) {
+    SDL_Window* window = kst::sdl::state().window;
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE);
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    ASSERT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) << "the offscreen driver kept the window";
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window);
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    SDL_PushEvent(&e);
+    kst::Event drained{};
+    while (kst::pollEvent(drained)) {
+    }
+    EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+    SDL_SetWindowSize(window, 640, 480);
+    kst::sdl::fitFrameToWindow();
+}
+
+// In a window enlarged to 2× (and then made wider, with black bars at the sides), pointer
+// positions come back as the framebuffer pixels under them.
+TEST_F(SdlBackendTest, PointerPositionsInAScaledWindowAreFramebufferPixels) {
+    struct Case {
+        int windowWidth, windowHeight;
+        int32_t windowX, windowY, x, y, deltaX, deltaY;
+    };
+    const Case cases[] = {
+        {1280, 960, 1001, 500, 500, 250, 1, 0},  // moved from (999, 500): pixel 499 to 500
+        {1280, 960, 1, 1, 0, 0, 0, 0},
+        {1400, 960, 60, 959, 0, 479, 0, 0},       // the frame starts 60 px in
+        {1400, 960, 59, 0, -1, 0, 0, 0},          // on the bar left of it
+        {640, 480, 120, 45, 120, 45, 2, 1},
+    };
+    SDL_Window* window = kst::sdl::state().window;
+    for (const Case& c : cases) {
+        SDL_SetWindowSize(window, c.windowWidth, c.windowHeight);
+        kst::sdl::fitFrameToWindow();
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = c.windowX;
+        e.motion.y = c.windowY;
+        e.motion.xrel = c.deltaX * (c.windowWidth / 640);
+        e.motion.yrel = c.deltaY * (c.windowWidth / 640);
+        SDL_PushEvent(&e);
+        const kst::Event event = next();
+        EXPECT_EQ(event.x, c.x) << c.windowWidth << " at " << c.windowX;
+        EXPECT_EQ(event.y, c.y) << c.windowWidth << " at " << c.windowX;
+        EXPECT_EQ(event.deltaX, c.deltaX) << c.windowWidth << " at " << c.windowX;
+        EXPECT_EQ(event.deltaY, c.deltaY) << c.windowWidth << " at " << c.windowX;
+        int32_t windowX = 0, windowY = 0, x = 0, y = 0;
+        kst::sdl::framebufferToWindow(c.x, c.y, windowX, windowY);
+        kst::sdl::windowToFramebuffer(windowX, windowY, x, y);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+    }
+    kst::Event drained{};
+    while (kst::pollEvent(drained)) {
+    }
 }
 
 // The named codes a game compares with are the codes the keys arrive with.

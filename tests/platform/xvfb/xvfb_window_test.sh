@@ -1,7 +1,8 @@
 #!/bin/sh
 # The window in real processes: without a display the program says why in one line on
 # standard error instead of running on an invisible driver, `make run` says how to use Xvfb,
-# and in an X session the window is gone as soon as the frame loop has ended.
+# in an X session the window is gone as soon as the frame loop has ended, and on a desktop
+# that asks for 2× (the Xft.dpi resource at 192) the window opens at twice the frame's size.
 #   xvfb_window_test.sh <window probe> <source folder>
 set -eu
 probe=$1
@@ -64,3 +65,19 @@ wait "$probe_pid" || status=$?
 probe_pid=""
 [ "$status" -eq 1 ] || fail "probe exited with $status"
 echo "the window closed with the loop"
+
+# A second X session whose desktop asks for 2× (kept from resetting when xprop, its first
+# client, leaves, so the resource stays).
+kill "$xvfb_pid"
+xvfb_pid=""
+start_xvfb 1024x768x24 -noreset || fail "Xvfb did not start"
+command -v xprop >/dev/null || { echo "skipped the 2x desktop: xprop is not installed"; exit 0; }
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.dpi: 192'
+"$probe" >"$work/out" 2>"$work/errors" &
+probe_pid=$!
+window=$(timeout 20 xdotool search --sync --name "Kestrune window probe" | head -n 1) || fail "the window never showed at 2x"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" -eq 640 ] && [ "$HEIGHT" -eq 400 ] || fail "at Xft.dpi 192 the 320x200 window opened at ${WIDTH}x${HEIGHT}"
+wait "$probe_pid" || true
+probe_pid=""
+echo "a desktop at 2x: the window opens at 2x"
