@@ -28,6 +28,7 @@ const uint8_t* joinImageData(const PngDecoder& decoder, uint8_t*& owned) {
     if (!owned) return nullptr;
     uint8_t* next = owned;
     for (int32_t i = pngFindChunk(decoder, "IDAT", 0); i >= 0; i = pngFindChunk(decoder, "IDAT", i + 1)) {
+        if (decoder.chunks[i].length == 0) continue;
         std::memcpy(next, decoder.chunks[i].data, decoder.chunks[i].length);
         next += decoder.chunks[i].length;
     }
