@@ -3,7 +3,8 @@
 // files' image data inflated alone by zlib's uncompress and by libdeflate, the floors any
 // decoder stands on. Sets: four 640 × 480 RGBA pictures, four RGB ones, and the whole
 // conformance suite. After the runs the program prints each set's times and the engine
-// decoder's ratios to each peer.
+// decoder's ratios to each peer. Also timed: the CRC-32 of every file of the three sets, by
+// zlib's crc32 and by libdeflate_crc32 (a decoder computes one over each chunk).
 
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
@@ -153,6 +154,14 @@ constexpr Decoder DECODERS[] = {
     {"kestrune", decodeOurs},           {"libpng", decodeLibpng},      {"libspng", decodeSpng},
     {"stb_image", decodeStb},           {"zlib-inflate", inflateOnly}, {"libdeflate-inflate", libdeflateOnly}};
 
+struct CrcFunction {
+    const char* name;
+    uint32_t (*crc)(const Bytes&);
+};
+constexpr CrcFunction CRC_FUNCTIONS[] = {
+    {"crc/zlib", [](const Bytes& bytes) { return static_cast<uint32_t>(crc32(0, bytes.data(), bytes.size())); }},
+    {"crc/libdeflate", [](const Bytes& bytes) { return libdeflate_crc32(0, bytes.data(), bytes.size()); }}};
+
 struct Set {
     const char* name;
     std::vector<PngFile> files;
@@ -214,6 +223,17 @@ int main(int argc, char** argv) {
                 ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
         }
     }
+    for (const CrcFunction& crc : CRC_FUNCTIONS) {
+        benchmark::RegisterBenchmark(crc.name, [&sets, crc](benchmark::State& state) {
+            for (auto _ : state) {
+                for (const Set& set : sets) {
+                    for (const PngFile& file : set.files) benchmark::DoNotOptimize(crc.crc(file.bytes));
+                }
+            }
+        })
+            ->Unit(benchmark::kMillisecond)
+            ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    }
     // The machine is shared: runs are repeated and interleaved at random so that a busy moment
     // does not favour one decoder, and each figure is the fastest repetition. Flags given on
     // the command line come later and win.
@@ -226,6 +246,9 @@ int main(int argc, char** argv) {
     Summary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
     printSummary(summary, sets);
+    const double zlibCrc = summary.seconds("crc/zlib"), libdeflateCrc = summary.seconds("crc/libdeflate");
+    std::printf("CRC-32 of all files: zlib %.3f ms, libdeflate %.3f ms, zlib/libdeflate %.2fx\n", 1e3 * zlibCrc,
+                1e3 * libdeflateCrc, zlibCrc / libdeflateCrc);
     benchmark::Shutdown();
     return 0;
 }
