@@ -19,12 +19,14 @@ namespace kst {
 
 namespace {
 
+// Both choices are computed and one is selected, without a branch: the winner follows the
+// picture's content, which a branch predictor cannot guess.
 uint8_t paethPredictor(int32_t left, int32_t up, int32_t upperLeft) {
     const int32_t distanceLeft = std::abs(up - upperLeft);
     const int32_t distanceUp = std::abs(left - upperLeft);
     const int32_t distanceUpperLeft = std::abs(left + up - 2 * upperLeft);
-    if (distanceLeft <= distanceUp && distanceLeft <= distanceUpperLeft) return static_cast<uint8_t>(left);
-    return static_cast<uint8_t>(distanceUp <= distanceUpperLeft ? up : upperLeft);
+    const int32_t upOrUpperLeft = distanceUp <= distanceUpperLeft ? up : upperLeft;
+    return static_cast<uint8_t>(distanceLeft <= distanceUp && distanceLeft <= distanceUpperLeft ? left : upOrUpperLeft);
 }
 
 void unfilterSub(uint8_t* row, uint32_t length, uint32_t bpp) {
