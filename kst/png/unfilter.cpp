@@ -66,8 +66,13 @@ void pngPaethPixel(uint8_t* row, const uint8_t* above, uint32_t pixel, uint32_t 
 
 namespace {
 
+// The first pixel has neither left nor upper-left (both 0), and Paeth then predicts up.
 void unfilterPaeth(uint8_t* row, const uint8_t* previous, uint32_t length, uint32_t bpp) {
-    for (uint32_t i = 0; i < length; ++i) paethByte(row, previous, i, bpp);
+    const uint32_t head = bpp < length ? bpp : length;
+    for (uint32_t i = 0; i < head; ++i) row[i] = static_cast<uint8_t>(row[i] + previous[i]);
+    for (uint32_t i = bpp; i < length; ++i) {
+        row[i] = static_cast<uint8_t>(row[i] + paethPredictor(row[i - bpp], previous[i], previous[i - bpp]));
+    }
 }
 
 #if KST_X86
