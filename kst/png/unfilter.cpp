@@ -66,12 +66,38 @@ void pngPaethPixel(uint8_t* row, const uint8_t* above, uint32_t pixel, uint32_t 
 
 namespace {
 
-// The first pixel has neither left nor upper-left (both 0), and Paeth then predicts up.
+// A pixel of Bpp bytes at a time, the pixel to the left and the one above it kept in
+// registers: each byte's chain then runs through no store and reload. The first pixel has
+// neither left nor upper-left (both 0), and Paeth then predicts up. Bytes after the last whole
+// pixel, which no scanline has, go by the byte rule.
+template <uint32_t Bpp>
+void unfilterPaethPixelwise(uint8_t* row, const uint8_t* previous, uint32_t length) {
+    int32_t left[Bpp], upperLeft[Bpp];
+    for (uint32_t b = 0; b < Bpp && b < length; ++b) {
+        row[b] = static_cast<uint8_t>(row[b] + previous[b]);
+        left[b] = row[b];
+        upperLeft[b] = previous[b];
+    }
+    uint32_t i = Bpp;
+    for (; i + Bpp <= length; i += Bpp) {
+        for (uint32_t b = 0; b < Bpp; ++b) {
+            const int32_t up = previous[i + b];
+            left[b] = static_cast<uint8_t>(row[i + b] + paethPredictor(left[b], up, upperLeft[b]));
+            row[i + b] = static_cast<uint8_t>(left[b]);
+            upperLeft[b] = up;
+        }
+    }
+    for (; i < length; ++i) row[i] = static_cast<uint8_t>(row[i] + paethPredictor(row[i - Bpp], previous[i], previous[i - Bpp]));
+}
+
 void unfilterPaeth(uint8_t* row, const uint8_t* previous, uint32_t length, uint32_t bpp) {
-    const uint32_t head = bpp < length ? bpp : length;
-    for (uint32_t i = 0; i < head; ++i) row[i] = static_cast<uint8_t>(row[i] + previous[i]);
-    for (uint32_t i = bpp; i < length; ++i) {
-        row[i] = static_cast<uint8_t>(row[i] + paethPredictor(row[i - bpp], previous[i], previous[i - bpp]));
+    switch (bpp) {
+        case 1: return unfilterPaethPixelwise<1>(row, previous, length);
+        case 2: return unfilterPaethPixelwise<2>(row, previous, length);
+        case 3: return unfilterPaethPixelwise<3>(row, previous, length);
+        case 4: return unfilterPaethPixelwise<4>(row, previous, length);
+        case 6: return unfilterPaethPixelwise<6>(row, previous, length);
+        default: return unfilterPaethPixelwise<8>(row, previous, length);
     }
 }
 
