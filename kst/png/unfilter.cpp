@@ -29,24 +29,8 @@ uint8_t paethPredictor(int32_t left, int32_t up, int32_t upperLeft) {
     return static_cast<uint8_t>(distanceLeft <= distanceUp && distanceLeft <= distanceUpperLeft ? left : upOrUpperLeft);
 }
 
-void unfilterSub(uint8_t* row, uint32_t length, uint32_t bpp) {
-    for (uint32_t i = bpp; i < length; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
-}
-
 void unfilterUp(uint8_t* row, const uint8_t* previous, uint32_t length) {
     for (uint32_t i = 0; i < length; ++i) row[i] = static_cast<uint8_t>(row[i] + previous[i]);
-}
-
-void unfilterAverage(uint8_t* row, const uint8_t* previous, uint32_t length, uint32_t bpp) {
-    const uint32_t head = bpp < length ? bpp : length;
-    for (uint32_t i = 0; i < head; ++i) row[i] = static_cast<uint8_t>(row[i] + (previous[i] >> 1));
-    for (uint32_t i = bpp; i < length; ++i) {
-        row[i] = static_cast<uint8_t>(row[i] + ((row[i - bpp] + previous[i]) >> 1));
-    }
-}
-
-void unfilterAverageFirstRow(uint8_t* row, uint32_t length, uint32_t bpp) {
-    for (uint32_t i = bpp; i < length; ++i) row[i] = static_cast<uint8_t>(row[i] + (row[i - bpp] >> 1));
 }
 
 // Paeth on byte i of a row, by the byte rule.
@@ -66,38 +50,38 @@ void pngPaethPixel(uint8_t* row, const uint8_t* above, uint32_t pixel, uint32_t 
 
 namespace {
 
-// A pixel of Bpp bytes at a time, the pixel to the left and the one above it kept in
-// registers: each byte's chain then runs through no store and reload. The first pixel has
-// neither left nor upper-left (both 0), and Paeth then predicts up. Bytes after the last whole
-// pixel, which no scanline has, go by the byte rule.
-template <uint32_t Bpp>
-void unfilterPaethPixelwise(uint8_t* row, const uint8_t* previous, uint32_t length) {
-    int32_t left[Bpp], upperLeft[Bpp];
-    for (uint32_t b = 0; b < Bpp && b < length; ++b) {
-        row[b] = static_cast<uint8_t>(row[b] + previous[b]);
-        left[b] = row[b];
-        upperLeft[b] = previous[b];
-    }
-    uint32_t i = Bpp;
+// Sub, Average and Paeth undone a pixel of Bpp bytes at a time, the pixel to the left and the
+// one above it kept in registers: each byte's chain then runs through no store and reload.
+// Neighbours outside the row, or above a pass's first row (`previous` null), count as 0. Bytes
+// after the last whole pixel, which no scanline has, go by the byte rule too.
+template <uint32_t Bpp, typename Predictor>
+void unfilterPixelwise(uint8_t* row, const uint8_t* previous, uint32_t length, Predictor predict) {
+    int32_t left[Bpp] = {}, upperLeft[Bpp] = {};
+    uint32_t i = 0;
     for (; i + Bpp <= length; i += Bpp) {
         for (uint32_t b = 0; b < Bpp; ++b) {
-            const int32_t up = previous[i + b];
-            left[b] = static_cast<uint8_t>(row[i + b] + paethPredictor(left[b], up, upperLeft[b]));
+            const int32_t up = previous ? previous[i + b] : 0;
+            left[b] = static_cast<uint8_t>(row[i + b] + predict(left[b], up, upperLeft[b]));
             row[i + b] = static_cast<uint8_t>(left[b]);
             upperLeft[b] = up;
         }
     }
-    for (; i < length; ++i) row[i] = static_cast<uint8_t>(row[i] + paethPredictor(row[i - Bpp], previous[i], previous[i - Bpp]));
+    for (; i < length; ++i) {
+        const int32_t up = previous ? previous[i] : 0;
+        const int32_t upperLeft = previous && i >= Bpp ? previous[i - Bpp] : 0;
+        row[i] = static_cast<uint8_t>(row[i] + predict(i >= Bpp ? row[i - Bpp] : 0, up, upperLeft));
+    }
 }
 
-void unfilterPaeth(uint8_t* row, const uint8_t* previous, uint32_t length, uint32_t bpp) {
-    switch (bpp) {
-        case 1: return unfilterPaethPixelwise<1>(row, previous, length);
-        case 2: return unfilterPaethPixelwise<2>(row, previous, length);
-        case 3: return unfilterPaethPixelwise<3>(row, previous, length);
-        case 4: return unfilterPaethPixelwise<4>(row, previous, length);
-        case 6: return unfilterPaethPixelwise<6>(row, previous, length);
-        default: return unfilterPaethPixelwise<8>(row, previous, length);
+template <typename Predictor>
+void unfilterByPixel(uint8_t* row, const uint8_t* previous, uint32_t length, uint32_t bpp, Predictor predict) {
+    switch (bpp) {  // every size a pixel of a valid image has
+        case 1: return unfilterPixelwise<1>(row, previous, length, predict);
+        case 2: return unfilterPixelwise<2>(row, previous, length, predict);
+        case 3: return unfilterPixelwise<3>(row, previous, length, predict);
+        case 4: return unfilterPixelwise<4>(row, previous, length, predict);
+        case 6: return unfilterPixelwise<6>(row, previous, length, predict);
+        default: return unfilterPixelwise<8>(row, previous, length, predict);
     }
 }
 
@@ -374,10 +358,15 @@ int32_t pngUnfilterRow(uint8_t* row, const uint8_t* previous, uint32_t length, i
     if (!previous && filterType == 2) return 0;
     if (!previous && filterType == 4) filterType = 1;
     switch (filterType) {
-        case 1: unfilterSub(row, length, bpp); break;
+        case 1: unfilterByPixel(row, nullptr, length, bpp, [](int32_t left, int32_t, int32_t) { return left; }); break;
         case 2: unfilterUp(row, previous, length); break;
-        case 3: previous ? unfilterAverage(row, previous, length, bpp) : unfilterAverageFirstRow(row, length, bpp); break;
-        default: unfilterPaeth(row, previous, length, bpp); break;
+        case 3:
+            unfilterByPixel(row, previous, length, bpp, [](int32_t left, int32_t up, int32_t) { return (left + up) >> 1; });
+            break;
+        default:
+            unfilterByPixel(row, previous, length, bpp,
+                            [](int32_t left, int32_t up, int32_t upperLeft) { return paethPredictor(left, up, upperLeft); });
+            break;
     }
     return 0;
 }
