@@ -161,8 +161,8 @@ size_t inPlaceCapacity(const PngDecoder& decoder, const PngLayout& layout, uint6
 
 // The fast path: libdeflate inflates the whole image data into the output block itself (or,
 // where the layout leaves no room, into a buffer of its own), and the rows are decoded from
-// there. False, with nothing allocated, when libdeflate refuses the stream or memory runs
-// short; the block then goes back and the streaming decode judges the file.
+// there. False, with the output block released, when libdeflate refuses the stream or memory
+// runs short: the streaming decode then judges the file.
 bool decodeWhole(PngDecoder& decoder, int32_t target, PngOutput& output, uint32_t* scratch, PngRefusal& refusal) {
     PngLayout layout{};
     if (!pngOutputLayout(decoder, target, layout)) return false;
