@@ -19,36 +19,9 @@ namespace kst {
 
 namespace {
 
-// Both choices are computed and one is selected, without a branch: the winner follows the
-// picture's content, which a branch predictor cannot guess.
-uint8_t paethPredictor(int32_t left, int32_t up, int32_t upperLeft) {
-    const int32_t distanceLeft = std::abs(up - upperLeft);
-    const int32_t distanceUp = std::abs(left - upperLeft);
-    const int32_t distanceUpperLeft = std::abs(left + up - 2 * upperLeft);
-    const int32_t upOrUpperLeft = distanceUp <= distanceUpperLeft ? up : upperLeft;
-    return static_cast<uint8_t>(distanceLeft <= distanceUp && distanceLeft <= distanceUpperLeft ? left : upOrUpperLeft);
-}
-
 void unfilterUp(uint8_t* row, const uint8_t* previous, uint32_t length) {
     for (uint32_t i = 0; i < length; ++i) row[i] = static_cast<uint8_t>(row[i] + previous[i]);
 }
-
-// Paeth on byte i of a row, by the byte rule.
-void paethByte(uint8_t* row, const uint8_t* above, uint32_t i, uint32_t bpp) {
-    const int32_t left = i >= bpp ? row[i - bpp] : 0;
-    const int32_t upperLeft = i >= bpp ? above[i - bpp] : 0;
-    row[i] = static_cast<uint8_t>(row[i] + paethPredictor(left, above[i], upperLeft));
-}
-
-}  // namespace
-
-void pngPaethPixel(uint8_t* row, const uint8_t* above, uint32_t pixel, uint32_t bytesPerPixel) {
-    for (uint32_t i = pixel * bytesPerPixel; i < (pixel + 1) * bytesPerPixel; ++i) {
-        paethByte(row, above, i, bytesPerPixel);
-    }
-}
-
-namespace {
 
 // Sub, Average and Paeth undone a pixel of Bpp bytes at a time, the pixel to the left and the
 // one above it kept in registers: each byte's chain then runs through no store and reload.
@@ -365,7 +338,7 @@ int32_t pngUnfilterRow(uint8_t* row, const uint8_t* previous, uint32_t length, i
             break;
         default:
             unfilterByPixel(row, previous, length, bpp,
-                            [](int32_t left, int32_t up, int32_t upperLeft) { return paethPredictor(left, up, upperLeft); });
+                            [](int32_t left, int32_t up, int32_t upperLeft) { return pngPaethPredictor(left, up, upperLeft); });
             break;
     }
     return 0;
