@@ -50,21 +50,23 @@ gallery: check-display run-deps
 	cd $(BUILD)/demo/gallery && ./kestrune-gallery
 
 # The web page (build-web/): Debian's emscripten, whose tools find their node modules through
-# NODE_PATH. zlib comes from Debian's source package, and is checked against the system's zlib
-# on the test pictures: the same CRC-32s and the same inflated bytes. Built niced, two jobs.
+# NODE_PATH. libdeflate and zlib come from Debian's source packages, and are checked against
+# the system's on the test pictures: the same CRC-32s, the same inflated bytes and the same
+# verdicts. Built niced, two jobs.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
-WEB_ZLIB_DATA = $(wildcard tests/data/png/pngsuite/*.png tests/data/png/regressions/*.png demo/images/*.png)
+WEB_INFLATE_DATA = $(wildcard tests/data/png/pngsuite/*.png tests/data/png/regressions/*.png demo/images/*.png)
 
 web: web-deps
-	scripts/fetch-zlib-source $(WEB_BUILD)/zlib
+	scripts/fetch-debian-source libdeflate $(WEB_BUILD)/libdeflate
+	scripts/fetch-debian-source zlib $(WEB_BUILD)/zlib
 	$(EMSCRIPTEN_ENV) nice emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	$(EMSCRIPTEN_ENV) nice cmake --build $(WEB_BUILD) -j2 --target kestrune-demo kestrune-gallery zlib_check
-	c++ -O2 tests/web/zlib_check.cpp -lz -o $(WEB_BUILD)/zlib_check_native
-	@$(WEB_BUILD)/zlib_check_native $(WEB_ZLIB_DATA) >$(WEB_BUILD)/zlib-native.txt
-	@node --no-experimental-fetch $(WEB_BUILD)/zlib_check.js $(WEB_ZLIB_DATA) >$(WEB_BUILD)/zlib-web.txt
-	@cmp -s $(WEB_BUILD)/zlib-native.txt $(WEB_BUILD)/zlib-web.txt || { \
-	  echo "make web: the page's zlib disagrees with the system's (diff $(WEB_BUILD)/zlib-native.txt $(WEB_BUILD)/zlib-web.txt)"; exit 1; }
-	@echo "make web: zlib agrees with the system's on $(words $(WEB_ZLIB_DATA)) pictures; the page is in $(WEB_BUILD)/"
+	$(EMSCRIPTEN_ENV) nice cmake --build $(WEB_BUILD) -j2 --target kestrune-demo kestrune-gallery inflate_check
+	c++ -O2 tests/web/inflate_check.cpp -ldeflate -lz -o $(WEB_BUILD)/inflate_check_native
+	@$(WEB_BUILD)/inflate_check_native $(WEB_INFLATE_DATA) >$(WEB_BUILD)/inflate-native.txt
+	@node --no-experimental-fetch $(WEB_BUILD)/inflate_check.js $(WEB_INFLATE_DATA) >$(WEB_BUILD)/inflate-web.txt
+	@cmp -s $(WEB_BUILD)/inflate-native.txt $(WEB_BUILD)/inflate-web.txt || { \
+	  echo "make web: the page's libdeflate or zlib disagrees with the system's (diff $(WEB_BUILD)/inflate-native.txt $(WEB_BUILD)/inflate-web.txt)"; exit 1; }
+	@echo "make web: libdeflate and zlib agree with the system's on $(words $(WEB_INFLATE_DATA)) pictures; the page is in $(WEB_BUILD)/"
 
 web-run: web
 	node scripts/serve-web.mjs $(WEB_BUILD)
@@ -96,12 +98,16 @@ bench: test-deps
 	cmake --build $(BENCH_BUILD)
 	cd $(BENCH_BUILD)/bench && for b in ./bench_*; do echo "== $$b"; $$b || exit 1; done
 
-# The web demo's frame figures in headless Chromium beside the native build's (bench/web_frames.mjs).
+# The web demo's frame figures in headless Chromium beside the native build's (bench/web_frames.mjs),
+# then the demo's backgrounds decoded natively and in headless Chromium (bench/web_png.mjs).
 bench-web: web test-deps
 	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKST_BUILD_BENCH=ON -DKST_BUILD_TESTS=OFF
-	cmake --build $(BENCH_BUILD) --target web_frames_native
+	cmake --build $(BENCH_BUILD) --target web_frames_native png_decode_timing
 	$(BENCH_BUILD)/bench/web_frames_native demo $(abspath $(BENCH_BUILD))/web-frames-native.json
 	node bench/web_frames.mjs $(WEB_BUILD) $(BENCH_BUILD)/web-frames-native.json
+	$(EMSCRIPTEN_ENV) nice cmake --build $(WEB_BUILD) -j2 --target png_decode_timing
+	@echo "native: $$($(BENCH_BUILD)/bench/png_decode_timing demo/images)"
+	node bench/web_png.mjs $(WEB_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WEB_BUILD)

@@ -1,12 +1,16 @@
 // Decoding whole sets of PNG files: the engine's decoder, libpng's simplified API (to BGRA,
-// the engine's pixel order), libspng (RGBA8 with tRNS) and zlib's uncompress alone on the
-// same files' image data, which is the floor any decoder stands on. Sets: four 640 × 480
-// RGBA pictures, four RGB ones, and the whole conformance suite. After the runs the program
-// prints each set's times and the engine decoder's ratios.
+// the engine's pixel order), libspng (RGBA8 with tRNS), stb_image (4 channels), and the same
+// files' image data inflated alone by zlib's uncompress and by libdeflate, the floors any
+// decoder stands on. Sets: four 640 × 480 RGBA pictures, four RGB ones, and the whole
+// conformance suite. After the runs the program prints each set's times and the engine
+// decoder's ratios to each peer. Also timed: the CRC-32 of every file of the three sets, by
+// zlib's crc32 and by libdeflate_crc32 (a decoder computes one over each chunk).
 
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <png.h>
 #include <spng.h>
+#include <stb_image.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -121,12 +125,42 @@ void inflateOnly(const PngFile& file) {
     std::free(out);
 }
 
+void decodeStb(const PngFile& file) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(file.bytes.data(), static_cast<int>(file.bytes.size()), &width, &height,
+                                            &channels, 4);
+    if (!pixels) std::abort();
+    benchmark::DoNotOptimize(pixels);
+    stbi_image_free(pixels);
+}
+
+void libdeflateOnly(const PngFile& file) {
+    void* out = std::malloc(file.inflatedSize);
+    libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+    if (libdeflate_zlib_decompress(decompressor, file.imageData.data(), file.imageData.size(), out, file.inflatedSize,
+                                   nullptr) != LIBDEFLATE_SUCCESS) {
+        std::abort();
+    }
+    libdeflate_free_decompressor(decompressor);
+    benchmark::DoNotOptimize(out);
+    std::free(out);
+}
+
 struct Decoder {
     const char* name;
     void (*decode)(const PngFile&);
 };
 constexpr Decoder DECODERS[] = {
-    {"kestrune", decodeOurs}, {"libpng", decodeLibpng}, {"libspng", decodeSpng}, {"zlib-inflate", inflateOnly}};
+    {"kestrune", decodeOurs},           {"libpng", decodeLibpng},      {"libspng", decodeSpng},
+    {"stb_image", decodeStb},           {"zlib-inflate", inflateOnly}, {"libdeflate-inflate", libdeflateOnly}};
+
+struct CrcFunction {
+    const char* name;
+    uint32_t (*crc)(const Bytes&);
+};
+constexpr CrcFunction CRC_FUNCTIONS[] = {
+    {"crc/zlib", [](const Bytes& bytes) { return static_cast<uint32_t>(crc32(0, bytes.data(), bytes.size())); }},
+    {"crc/libdeflate", [](const Bytes& bytes) { return libdeflate_crc32(0, bytes.data(), bytes.size()); }}};
 
 struct Set {
     const char* name;
@@ -154,16 +188,20 @@ private:
     std::map<std::string, double> best;
 };
 
+// Times in ms, then how many times faster the engine is than each decoder, and how many times
+// slower than each inflate alone.
 void printSummary(const Summary& summary, const std::vector<Set>& sets) {
-    std::printf("\n%-10s %12s %12s %12s %12s %14s %14s %14s\n", "set", "kestrune ms", "libpng ms", "libspng ms",
-                "inflate ms", "libpng/ours", "libspng/ours", "ours/inflate");
+    std::printf("\n%-6s %9s %9s %9s %9s %9s %9s | %11s %11s %11s %11s %11s\n", "set", "ours ms", "libpng", "libspng",
+                "stb_image", "zlib", "libdeflate", "libpng/ours", "spng/ours", "stb/ours", "ours/zlib", "ours/ldefl");
     for (const Set& set : sets) {
         auto ms = [&](const char* decoder) { return 1e3 * summary.seconds(std::string(set.name) + "/" + decoder); };
-        const double ours = ms("kestrune"), libpng = ms("libpng"), spng = ms("libspng"), inflate = ms("zlib-inflate");
-        std::printf("%-10s %12.3f %12.3f %12.3f %12.3f %13.2fx %13.2fx %13.2fx\n", set.name, ours, libpng, spng,
-                    inflate, libpng / ours, spng / ours, ours / inflate);
+        const double ours = ms("kestrune"), libpng = ms("libpng"), spng = ms("libspng"), stb = ms("stb_image");
+        const double zlib = ms("zlib-inflate"), libdeflate = ms("libdeflate-inflate");
+        std::printf("%-6s %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f | %10.2fx %10.2fx %10.2fx %10.2fx %10.2fx\n", set.name, ours,
+                    libpng, spng, stb, zlib, libdeflate, libpng / ours, spng / ours, stb / ours, ours / zlib,
+                    ours / libdeflate);
     }
-    std::printf("targets: libpng/ours >= 1.15 and ours/inflate <= 1.2 on the pictures; libpng/ours >= 1.3 on the suite\n");
+    std::printf("targets: libpng/ours >= 4 and ours/ldefl <= 1.5 on the pictures; libpng/ours >= 3 on the suite\n");
 }
 
 }  // namespace
@@ -185,6 +223,17 @@ int main(int argc, char** argv) {
                 ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
         }
     }
+    for (const CrcFunction& crc : CRC_FUNCTIONS) {
+        benchmark::RegisterBenchmark(crc.name, [&sets, crc](benchmark::State& state) {
+            for (auto _ : state) {
+                for (const Set& set : sets) {
+                    for (const PngFile& file : set.files) benchmark::DoNotOptimize(crc.crc(file.bytes));
+                }
+            }
+        })
+            ->Unit(benchmark::kMillisecond)
+            ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    }
     // The machine is shared: runs are repeated and interleaved at random so that a busy moment
     // does not favour one decoder, and each figure is the fastest repetition. Flags given on
     // the command line come later and win.
@@ -197,6 +246,9 @@ int main(int argc, char** argv) {
     Summary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
     printSummary(summary, sets);
+    const double zlibCrc = summary.seconds("crc/zlib"), libdeflateCrc = summary.seconds("crc/libdeflate");
+    std::printf("CRC-32 of all files: zlib %.3f ms, libdeflate %.3f ms, zlib/libdeflate %.2fx\n", 1e3 * zlibCrc,
+                1e3 * libdeflateCrc, zlibCrc / libdeflateCrc);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,8 +1,8 @@
 // One 640 × 480 frame of each transition kind halfway through its transition, drawn onto the
 // window; the zooms also in their reference form, one draw call per covered pixel. Each
 // frame's time is printed beside one full-window PUT_COPY. Targets: every kind under 1 ms
-// a frame, no built-in kind above 30 full-window copies and no extra kind (dissolve, iris,
-// pixelate, clock wipe) above 3.
+// a frame and within 3 full-window copies (the zooms' one-draw-per-pixel form aside), the
+// extra kinds (dissolve, iris, pixelate, clock wipe) included.
 
 #include <benchmark/benchmark.h>
 
@@ -133,12 +133,11 @@ void printSummary(const FastestTimes& times) {
     const double copy = times.seconds("Copy");
     std::printf("\nTransition frames, 640 x 480, halfway, processor time, fastest of 7 repetitions\n");
     std::printf("  %-36s %8.3f ms\n", "full-window PUT_COPY", copy * 1e3);
-    std::printf("  %-36s %8s    %s\n", "kind", "frame", "x copy   (targets: < 1 ms; <= 30 x, extra kinds <= 3 x)");
+    std::printf("  %-36s %8s    %s\n", "kind", "frame", "x copy   (targets: < 1 ms, <= 3 x)");
     for (int32_t kind = 1; kind <= 12; ++kind) {
         const double frame = times.seconds("Kind/" + std::to_string(kind));
-        const double most = kind < kst::TRANSITION_FIRST_OWN_KIND ? 30 : 3;
         std::printf("  %-2d %-33s %8.3f ms %6.1f x%s\n", kind, KIND_NAMES[kind], frame * 1e3, frame / copy,
-                    frame < 1e-3 && frame <= most * copy ? "" : "   MISSED");
+                    frame < 1e-3 && frame <= 3 * copy ? "" : "   MISSED");
     }
     for (int32_t kind : {5, 6}) {
         const double reference = times.seconds("ReferenceZoom/" + std::to_string(kind));

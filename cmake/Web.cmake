@@ -1,13 +1,28 @@
 # The web build, configured by emcmake: the demo as a page with the web backend
-# (platform/web). A browser has no zlib to link, so zlib's own C sources are compiled in:
-# Debian's, fetched at build time by scripts/fetch-zlib-source, never kept in this repository.
+# (platform/web). A browser has no libdeflate or zlib to link, so their own C sources are
+# compiled in: Debian's, fetched at build time by scripts/fetch-debian-source, never kept in
+# this repository.
 
-set(KST_ZLIB_SOURCE ${CMAKE_BINARY_DIR}/zlib CACHE PATH "zlib's C sources, from scripts/fetch-zlib-source")
-if(NOT EXISTS ${KST_ZLIB_SOURCE}/inflate.c)
-  message(FATAL_ERROR "No zlib sources in ${KST_ZLIB_SOURCE}: run scripts/fetch-zlib-source ${KST_ZLIB_SOURCE}")
-endif()
-# The six files behind the engine's inflate and crc32 calls.
-set(KST_ZLIB_FILES adler32 crc32 inflate inffast inftrees zutil)
+# kst_debian_sources(VARIABLE package marker): the folder holding the package's sources.
+function(kst_debian_sources variable package marker)
+  set(${variable} ${CMAKE_BINARY_DIR}/${package} CACHE PATH "${package}'s C sources, from scripts/fetch-debian-source")
+  if(NOT EXISTS ${${variable}}/${marker})
+    message(FATAL_ERROR "No ${package} sources in ${${variable}}: run scripts/fetch-debian-source ${package} ${${variable}}")
+  endif()
+endfunction()
+
+# libdeflate: the files behind whole-stream zlib decompression and its CRC-32.
+kst_debian_sources(KST_LIBDEFLATE_SOURCE libdeflate lib/deflate_decompress.c)
+set(KST_LIBDEFLATE_FILES deflate_decompress zlib_decompress adler32 crc32 utils)
+list(TRANSFORM KST_LIBDEFLATE_FILES PREPEND ${KST_LIBDEFLATE_SOURCE}/lib/)
+list(TRANSFORM KST_LIBDEFLATE_FILES APPEND .c)
+add_library(kst_libdeflate STATIC ${KST_LIBDEFLATE_FILES})
+target_include_directories(kst_libdeflate SYSTEM PUBLIC ${KST_LIBDEFLATE_SOURCE})
+add_library(Libdeflate::Libdeflate ALIAS kst_libdeflate)
+
+# zlib: the six files behind the streaming inflate, and uncompress for the timing page below.
+kst_debian_sources(KST_ZLIB_SOURCE zlib inflate.c)
+set(KST_ZLIB_FILES adler32 crc32 inflate inffast inftrees zutil uncompr)
 list(TRANSFORM KST_ZLIB_FILES PREPEND ${KST_ZLIB_SOURCE}/)
 list(TRANSFORM KST_ZLIB_FILES APPEND .c)
 add_library(kst_zlib STATIC ${KST_ZLIB_FILES})
@@ -52,8 +67,17 @@ function(kst_web_page target)
   configure_file(${P_PAGE} ${CMAKE_BINARY_DIR}/${page_name} COPYONLY)
 endfunction()
 
-# zlib as compiled here against the system's, on the same files (tests/web/zlib_check.cpp);
-# run under node, it reads the files through the host's file system.
-add_executable(zlib_check ${CMAKE_SOURCE_DIR}/tests/web/zlib_check.cpp)
-target_link_libraries(zlib_check PRIVATE ZLIB::ZLIB)
-target_link_options(zlib_check PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+# libdeflate and zlib as compiled here against the system's, on the same files
+# (tests/web/inflate_check.cpp); run under node, it reads the files through the host's file
+# system.
+add_executable(inflate_check ${CMAKE_SOURCE_DIR}/tests/web/inflate_check.cpp)
+target_link_libraries(inflate_check PRIVATE Libdeflate::Libdeflate ZLIB::ZLIB)
+target_link_options(inflate_check PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+
+# The demo's backgrounds decoded and inflated by both libraries, timed in the browser
+# (bench/png_decode_timing.cpp, bench/web_png.mjs): a page of its own with the pictures packed.
+add_executable(png_decode_timing ${CMAKE_SOURCE_DIR}/bench/png_decode_timing.cpp)
+target_link_libraries(png_decode_timing PRIVATE kst_png kst_backend_headless)
+set_target_properties(png_decode_timing PROPERTIES SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_options(png_decode_timing PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/demo/images@images")

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace kst {
 
@@ -150,8 +151,31 @@ inline constexpr uint32_t PNG_PAETH_ROWS = 16;
 bool pngUnfilterPaethRows(uint8_t* first, uint32_t stride, uint32_t length, int32_t bytesPerPixel);
 bool pngUnfilterPaethRowsSse2(uint8_t* first, uint32_t stride, uint32_t length, int32_t bytesPerPixel);
 bool pngUnfilterPaethRowsAvx2(uint8_t* first, uint32_t stride, uint32_t length, int32_t bytesPerPixel);
-// Paeth on one whole pixel of a row, by the byte rule.
-void pngPaethPixel(uint8_t* row, const uint8_t* above, uint32_t pixel, uint32_t bytesPerPixel);
+// The Paeth predictor: of left, up and upper-left the one nearest left + up - upper-left,
+// ties to left, then up. Both choices are computed and one is selected, without a branch: the
+// winner follows the picture's content, which a branch predictor cannot guess.
+inline uint8_t pngPaethPredictor(int32_t left, int32_t up, int32_t upperLeft) {
+    const int32_t distanceLeft = std::abs(up - upperLeft);
+    const int32_t distanceUp = std::abs(left - upperLeft);
+    const int32_t distanceUpperLeft = std::abs(left + up - 2 * upperLeft);
+    const int32_t upOrUpperLeft = distanceUp <= distanceUpperLeft ? up : upperLeft;
+    return static_cast<uint8_t>(distanceLeft <= distanceUp && distanceLeft <= distanceUpperLeft ? left : upOrUpperLeft);
+}
+// Paeth on one whole pixel of a row, by the byte rule; inline, for the vector forms call it
+// for each pixel of their ramps. The first pixel has no left or upper-left: Paeth predicts up.
+inline void pngPaethPixel(uint8_t* row, const uint8_t* above, uint32_t pixel, uint32_t bytesPerPixel) {
+    uint8_t* at = row + size_t{pixel} * bytesPerPixel;
+    const uint8_t* up = above + size_t{pixel} * bytesPerPixel;
+    if (pixel == 0) {
+        for (uint32_t b = 0; b < bytesPerPixel; ++b) at[b] = static_cast<uint8_t>(at[b] + up[b]);
+        return;
+    }
+    const uint8_t* left = at - bytesPerPixel;
+    const uint8_t* upperLeft = up - bytesPerPixel;
+    for (uint32_t b = 0; b < bytesPerPixel; ++b) {
+        at[b] = static_cast<uint8_t>(at[b] + pngPaethPredictor(left[b], up[b], upperLeft[b]));
+    }
+}
 void pngDestroy(PngDecoder& decoder);
 
 }  // namespace kst

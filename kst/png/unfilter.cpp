@@ -19,53 +19,43 @@ namespace kst {
 
 namespace {
 
-uint8_t paethPredictor(int32_t left, int32_t up, int32_t upperLeft) {
-    const int32_t distanceLeft = std::abs(up - upperLeft);
-    const int32_t distanceUp = std::abs(left - upperLeft);
-    const int32_t distanceUpperLeft = std::abs(left + up - 2 * upperLeft);
-    if (distanceLeft <= distanceUp && distanceLeft <= distanceUpperLeft) return static_cast<uint8_t>(left);
-    return static_cast<uint8_t>(distanceUp <= distanceUpperLeft ? up : upperLeft);
-}
-
-void unfilterSub(uint8_t* row, uint32_t length, uint32_t bpp) {
-    for (uint32_t i = bpp; i < length; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
-}
-
 void unfilterUp(uint8_t* row, const uint8_t* previous, uint32_t length) {
     for (uint32_t i = 0; i < length; ++i) row[i] = static_cast<uint8_t>(row[i] + previous[i]);
 }
 
-void unfilterAverage(uint8_t* row, const uint8_t* previous, uint32_t length, uint32_t bpp) {
-    const uint32_t head = bpp < length ? bpp : length;
-    for (uint32_t i = 0; i < head; ++i) row[i] = static_cast<uint8_t>(row[i] + (previous[i] >> 1));
-    for (uint32_t i = bpp; i < length; ++i) {
-        row[i] = static_cast<uint8_t>(row[i] + ((row[i - bpp] + previous[i]) >> 1));
+// Sub, Average and Paeth undone a pixel of Bpp bytes at a time, the pixel to the left and the
+// one above it kept in registers: each byte's chain then runs through no store and reload.
+// Neighbours outside the row, or above a pass's first row (`previous` null), count as 0. Bytes
+// after the last whole pixel, which no scanline has, go by the byte rule too.
+template <uint32_t Bpp, typename Predictor>
+void unfilterPixelwise(uint8_t* row, const uint8_t* previous, uint32_t length, Predictor predict) {
+    int32_t left[Bpp] = {}, upperLeft[Bpp] = {};
+    uint32_t i = 0;
+    for (; i + Bpp <= length; i += Bpp) {
+        for (uint32_t b = 0; b < Bpp; ++b) {
+            const int32_t up = previous ? previous[i + b] : 0;
+            left[b] = static_cast<uint8_t>(row[i + b] + predict(left[b], up, upperLeft[b]));
+            row[i + b] = static_cast<uint8_t>(left[b]);
+            upperLeft[b] = up;
+        }
+    }
+    for (; i < length; ++i) {
+        const int32_t up = previous ? previous[i] : 0;
+        const int32_t upperLeft = previous && i >= Bpp ? previous[i - Bpp] : 0;
+        row[i] = static_cast<uint8_t>(row[i] + predict(i >= Bpp ? row[i - Bpp] : 0, up, upperLeft));
     }
 }
 
-void unfilterAverageFirstRow(uint8_t* row, uint32_t length, uint32_t bpp) {
-    for (uint32_t i = bpp; i < length; ++i) row[i] = static_cast<uint8_t>(row[i] + (row[i - bpp] >> 1));
-}
-
-// Paeth on byte i of a row, by the byte rule.
-void paethByte(uint8_t* row, const uint8_t* above, uint32_t i, uint32_t bpp) {
-    const int32_t left = i >= bpp ? row[i - bpp] : 0;
-    const int32_t upperLeft = i >= bpp ? above[i - bpp] : 0;
-    row[i] = static_cast<uint8_t>(row[i] + paethPredictor(left, above[i], upperLeft));
-}
-
-}  // namespace
-
-void pngPaethPixel(uint8_t* row, const uint8_t* above, uint32_t pixel, uint32_t bytesPerPixel) {
-    for (uint32_t i = pixel * bytesPerPixel; i < (pixel + 1) * bytesPerPixel; ++i) {
-        paethByte(row, above, i, bytesPerPixel);
+template <typename Predictor>
+void unfilterByPixel(uint8_t* row, const uint8_t* previous, uint32_t length, uint32_t bpp, Predictor predict) {
+    switch (bpp) {  // every size a pixel of a valid image has
+        case 1: return unfilterPixelwise<1>(row, previous, length, predict);
+        case 2: return unfilterPixelwise<2>(row, previous, length, predict);
+        case 3: return unfilterPixelwise<3>(row, previous, length, predict);
+        case 4: return unfilterPixelwise<4>(row, previous, length, predict);
+        case 6: return unfilterPixelwise<6>(row, previous, length, predict);
+        default: return unfilterPixelwise<8>(row, previous, length, predict);
     }
-}
-
-namespace {
-
-void unfilterPaeth(uint8_t* row, const uint8_t* previous, uint32_t length, uint32_t bpp) {
-    for (uint32_t i = 0; i < length; ++i) paethByte(row, previous, i, bpp);
 }
 
 #if KST_X86
@@ -341,10 +331,15 @@ int32_t pngUnfilterRow(uint8_t* row, const uint8_t* previous, uint32_t length, i
     if (!previous && filterType == 2) return 0;
     if (!previous && filterType == 4) filterType = 1;
     switch (filterType) {
-        case 1: unfilterSub(row, length, bpp); break;
+        case 1: unfilterByPixel(row, nullptr, length, bpp, [](int32_t left, int32_t, int32_t) { return left; }); break;
         case 2: unfilterUp(row, previous, length); break;
-        case 3: previous ? unfilterAverage(row, previous, length, bpp) : unfilterAverageFirstRow(row, length, bpp); break;
-        default: unfilterPaeth(row, previous, length, bpp); break;
+        case 3:
+            unfilterByPixel(row, previous, length, bpp, [](int32_t left, int32_t up, int32_t) { return (left + up) >> 1; });
+            break;
+        default:
+            unfilterByPixel(row, previous, length, bpp,
+                            [](int32_t left, int32_t up, int32_t upperLeft) { return pngPaethPredictor(left, up, upperLeft); });
+            break;
     }
     return 0;
 }

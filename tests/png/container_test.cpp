@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -221,6 +222,21 @@ TEST(PngContainer, AcceptsWhatTheRulesAllow) {
     EXPECT_EQ(decodePixels(pngFile({header(), pngChunk("IDAT", storedWithSmallWindow()), IEND})), pixels);
     // Bytes after the end of the zlib stream are not looked at.
     EXPECT_EQ(decodePixels(pngFile({header(), pngChunk("IDAT", concat({packed, {1, 2, 3}})), IEND})), pixels);
+}
+
+// zlib's uncompress does not hold the deflate data to the window size the header declares, and
+// neither does the decoder: here a 256-byte window whose data copy from 1000 bytes back.
+TEST(PngContainer, AcceptsDistancesBeyondTheDeclaredWindow) {
+    Bytes rows(2 * 1000);
+    for (size_t i = 1; i < 1000; ++i) rows[i] = static_cast<uint8_t>(i * 7 + i / 13);
+    std::copy(rows.begin(), rows.begin() + 1000, rows.begin() + 1000);  // the second row repeats the first
+    const Bytes image = pngFile({pngHeader(999, 2, 8, 0), pngChunk("IDAT", zlibCompress(rows)), IEND});
+    Bytes packed = zlibCompress(rows);
+    packed[0] = 0x08;  // method 8, window 2^8; 0x081D is a multiple of 31
+    packed[1] = 0x1D;
+    const std::vector<uint32_t> pixels = decodePixels(pngFile({pngHeader(999, 2, 8, 0), pngChunk("IDAT", packed), IEND}));
+    EXPECT_EQ(pixels.size(), 2u * 999u);
+    EXPECT_EQ(pixels, decodePixels(image));
 }
 
 TEST(PngContainer, SmallestFileIsParsed) {

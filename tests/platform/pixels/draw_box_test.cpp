@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "pixel_fixture.h"
 
 namespace kst::test {
@@ -30,6 +32,22 @@ TEST_F(DrawBoxTest, ClippedToTarget) {
     EXPECT_EQ(picture(target), "......\n......\n......\n###...\n###...\n");
     drawBox(target, 7, 0, 9, 9, 0xFF000000, 1);
     EXPECT_EQ(picture(target), "......\n......\n......\n###...\n###...\n");
+}
+
+// Rows after the first are copies of it: each must hold the whole box's width of 16-bit pixels.
+TEST_F(DrawBoxTest, FilledRowsOfTwoBytePixels) {
+    ImageBuffer* target = buffer(6, 5, 0, 16);
+    drawBox(target, 1, 1, 4, 3, 0xFFFFFFFF, 1);
+    std::string rows;
+    for (int32_t y = 0; y < 5; ++y) {
+        for (int32_t x = 0; x < 6; ++x) {
+            uint16_t value;
+            std::memcpy(&value, target->row(y) + x * 2, 2);
+            rows += value == 0xFFFF ? '#' : value == 0 ? '.' : '?';
+        }
+        rows += '\n';
+    }
+    EXPECT_EQ(rows, "......\n.####.\n.####.\n.####.\n......\n");
 }
 
 TEST_F(DrawBoxTest, OutlineWhenNotFilled) {
