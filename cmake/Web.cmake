@@ -40,7 +40,7 @@ endif()
 
 # The frame loop blocks as it does on the desktop: ASYNCIFY lets emscripten_sleep return to
 # the browser in the middle of it. The loop runs inside screen handlers, several calls deep,
-# hence the larger stack for unwinding. The page's own index.html loads the .js, which makes a
+# hence the larger stack for unwinding. The page's script (demo/web/page.js) loads the .js, which makes a
 # fresh instance of the program each time createKestrune is called (the page starts the demo
 # again after it ended).
 set(KST_WEB_LINK_OPTIONS
@@ -50,7 +50,8 @@ set(KST_WEB_LINK_OPTIONS
 
 # kst_web_page(target [PAGE file]): the program as build-web/<target>.js and .wasm, with every
 # file under the listed folders of demo/ packed beside it in <target>.data at the same relative
-# path, and its page (the demo's index.html unless PAGE names another) copied beside them.
+# path, and its page (the demo's index.html unless PAGE names another) copied beside them with
+# the script and style sheet every page shares (demo/web/page.js, page.css).
 function(kst_web_page target)
   cmake_parse_arguments(P "" "PAGE" "ASSETS" ${ARGN})
   if(NOT P_PAGE)
@@ -65,6 +66,9 @@ function(kst_web_page target)
   endforeach()
   get_filename_component(page_name ${P_PAGE} NAME)
   configure_file(${P_PAGE} ${CMAKE_BINARY_DIR}/${page_name} COPYONLY)
+  foreach(shared IN ITEMS page.js page.css)
+    configure_file(${CMAKE_SOURCE_DIR}/demo/web/${shared} ${CMAKE_BINARY_DIR}/${shared} COPYONLY)
+  endforeach()
 endfunction()
 
 # libdeflate and zlib as compiled here against the system's, on the same files

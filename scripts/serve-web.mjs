@@ -9,6 +9,8 @@ import {join, resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 
 const PAGE_FILES = {
+  '/page.js': 'text/javascript; charset=utf-8',
+  '/page.css': 'text/css; charset=utf-8',
   '/index.html': 'text/html; charset=utf-8',
   '/kestrune-demo.js': 'text/javascript',
   '/kestrune-demo.wasm': 'application/wasm',

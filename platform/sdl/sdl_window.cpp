@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -174,6 +175,9 @@ namespace {
 // releases what was made and returns the reason.
 std::string createWindow(sdl::SdlState& s, int32_t width, int32_t height, int32_t flags) {
     if (width <= 0 || height <= 0) return "the size " + std::to_string(width) + "x" + std::to_string(height) + " is empty";
+    // Worked out wide, so a window too wide for any row fails before SDL is asked for it.
+    const int64_t pitch = (int64_t{width} * 4 + 15) & ~int64_t{15};
+    if (pitch > INT32_MAX) return "the width " + std::to_string(width) + " is too wide for a row of pixels";
     if (!sdl::initVideo()) return SDL_GetError();
     // The window can be resized and maximised: the frame keeps its size and is shown scaled.
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -186,7 +190,7 @@ std::string createWindow(sdl::SdlState& s, int32_t width, int32_t height, int32_
         releaseWindow(s);
         return reason;
     }
-    s.framebuffer = allocateImageBuffer(width, height, 4, (width * 4 + 15) & ~15);
+    s.framebuffer = allocateImageBuffer(width, height, 4, static_cast<int32_t>(pitch));
     if (!s.framebuffer) {
         releaseWindow(s);
         return "out of memory for the framebuffer";

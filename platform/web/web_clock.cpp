@@ -21,12 +21,18 @@ EM_JS(void, countWork, (double milliseconds, int32_t still), {
 // browser's compositor making frames, which in headless Chromium doubled the whole browser's
 // CPU at rest (bench/web_frames.mjs: 19 % of a core against 9-10 %). A hidden page's timers
 // fire at most once a second, as the frame loop's own sleep does there.
+//
+// The loop resumes from this wait inside a promise's callback, where emscripten does not look
+// for the program's end as it does after emscripten_sleep: a program that quits from a still
+// picture would never exit (the page never hears of it). So once the loop has run on, the
+// program is asked whether it has ended.
 EM_ASYNC_JS(void, waitForRefreshOrInput, (int32_t milliseconds), {
     await new Promise((resume) => {
         const wake = () => {
             clearTimeout(timer);
             Module.kestruneWake = null;
             resume();
+            setTimeout(maybeExit, 0);
         };
         const timer = setTimeout(wake, milliseconds);
         Module.kestruneWake = wake;

@@ -1,6 +1,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -74,8 +75,11 @@ void openWindow(int32_t width, int32_t height, int32_t /*depth*/, int32_t /*page
                 int32_t /*refresh*/) {
     web::WebState& s = web::state();
     if (s.framebuffer || width <= 0 || height <= 0) return;
+    // Worked out wide, so a window too wide for any row simply fails to open.
+    const int64_t pitch = (int64_t{width} * 4 + 15) & ~int64_t{15};
+    if (pitch > INT32_MAX) return;
     if (emscripten_set_canvas_element_size(web::CANVAS, width, height) != EMSCRIPTEN_RESULT_SUCCESS) return;
-    s.framebuffer = allocateImageBuffer(width, height, 4, (width * 4 + 15) & ~15);
+    s.framebuffer = allocateImageBuffer(width, height, 4, static_cast<int32_t>(pitch));
     if (!s.framebuffer) return;
     const size_t pixels = static_cast<size_t>(width) * height;
     prepareShownFrame(s.shown, width, height);

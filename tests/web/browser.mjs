@@ -9,7 +9,7 @@ import {join} from 'node:path';
 import {servePage} from '../../scripts/serve-web.mjs';
 
 export const CHROMIUM = process.env.KESTRUNE_CHROMIUM || '/usr/bin/chromium';
-export const PAGE_FILES = ['index.html', 'kestrune-demo.js', 'kestrune-demo.wasm', 'kestrune-demo.data'];
+export const PAGE_FILES = ['index.html', 'page.js', 'page.css', 'kestrune-demo.js', 'kestrune-demo.wasm', 'kestrune-demo.data'];
 
 // A quiet browser that asks nothing of the network, with a profile of its own.
 const CHROMIUM_FLAGS = [

@@ -1,7 +1,7 @@
 // The web gallery in headless Chromium: the first picture at rest, a dissolve chosen with
 // keys, paused and stepped to 0.5 s, a click on a small button, Space playing on to the second
-// picture, and Escape. The canvas is held, outside the gallery's bands and plot, to the frames
-// gallery-frames renders on the headless backend.
+// picture, Escape and "Start again", and the page on a phone. The canvas is held, outside the
+// gallery's bands and plot, to the frames gallery-frames renders on the headless backend.
 //
 //   node tests/web/gallery_browser_test.mjs PAGE_FOLDER GALLERY_FRAMES ASSETS_FOLDER
 //
@@ -18,7 +18,7 @@ import {decodePng} from './png.mjs';
 const [pageFolder, galleryFrames, assets] = process.argv.slice(2);
 const WIDTH = 640, HEIGHT = 480;
 const DEADLINE_MS = 20000;
-const GALLERY_FILES = ['gallery.html', 'kestrune-gallery.js', 'kestrune-gallery.wasm', 'kestrune-gallery.data'];
+const GALLERY_FILES = ['gallery.html', 'page.js', 'page.css', 'kestrune-gallery.js', 'kestrune-gallery.wasm', 'kestrune-gallery.data'];
 
 function fail(message) {
   console.error(`FAILED: ${message}`);
@@ -116,10 +116,30 @@ try {
   await press('Escape');
   await page.waitForFunction(() => Module.kestrunePhase === 'ended', null, {timeout: DEADLINE_MS})
       .catch(() => fail('Escape did not end the gallery'));
-  const status = await page.locator('#status').textContent();
+  const status = await page.locator('#message').textContent();
   if (status !== 'The gallery has ended.') fail(`the page says "${status}" after the end`);
-  if (gallery.problems.length) fail(`errors on the page: ${gallery.problems.join('; ')}`);
   console.log('Escape: the page says the gallery has ended');
+
+  await page.locator('#again').click();
+  await page.waitForFunction(() => Module.kestrunePhase === 'running', null, {timeout: DEADLINE_MS})
+      .catch(() => fail('"Start again" did not start the gallery'));
+  await waitFor('fade-0000');
+  if (gallery.problems.length) fail(`errors on the page: ${gallery.problems.join('; ')}`);
+  console.log('"Start again": the gallery starts anew on the first picture');
+
+  // A phone: the canvas shrunk to the width, the hint in view and speaking of taps.
+  const phone = await openDemo(pageFolder, {path: 'gallery.html', viewport: {width: 390, height: 844}, deviceScaleFactor: 3, touch: true})
+      .catch((error) => fail(`on a phone: ${error}`));
+  try {
+    const hint = phone.page.locator('#hint');
+    if (!/tap/i.test(await hint.innerText())) fail(`the phone's hint does not speak of taps: "${await hint.innerText()}"`);
+    const [canvasBox, hintBox] = [await phone.page.locator('#canvas').boundingBox(), await hint.boundingBox()];
+    if (canvasBox.x < 0 || canvasBox.x + canvasBox.width > 390 || hintBox.y + hintBox.height > 844)
+      fail(`on a phone the page does not fit: canvas ${JSON.stringify(canvasBox)}, hint ${JSON.stringify(hintBox)}`);
+  } finally {
+    await phone.close();
+  }
+  console.log('on a phone the page fits and its hint speaks of taps');
   console.log('1 passed, 0 failed');
 } catch (error) {
   if (!process.exitCode) console.error(`FAILED: ${error.message ?? error}`);

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_state.h"
@@ -354,6 +355,20 @@ TEST_F(SdlBackendTest, TitleIsCutAt127Characters) {
     kst::setWindowTitle(longTitle.c_str());
     SDL_Window* window = kst::sdl::state().window;
     EXPECT_EQ(std::string(SDL_GetWindowTitle(window)), longTitle.substr(0, 127));
+}
+
+// A width whose row of pixels overflows 32 bits is refused with its reason, before SDL is
+// asked for a window; the window opens again at a sane size.
+TEST_F(SdlBackendTest, WindowTooWideForARowFailsWithItsReason) {
+    kst::closeWindow();
+    testing::internal::CaptureStderr();
+    kst::openWindow(600000000, 480, 32, 1, 4, 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(kst::windowFramebuffer(), nullptr);
+    EXPECT_EQ(kst::sdl::state().window, nullptr);
+    EXPECT_NE(said.find("the width 600000000 is too wide for a row of pixels"), std::string::npos) << said;
+    kst::openWindow(640, 480, 32, 1, 4, 0);
+    ASSERT_NE(kst::windowFramebuffer(), nullptr);
 }
 
 }  // namespace
