@@ -1,9 +1,11 @@
 // Nearest-neighbour scaling as the zooms draw it, in two forms with the same pixels: one
-// draw call per covered pixel (the reference), and whole rows from two maps. At 640 × 480
-// the draw calls take about 2.7 ms a frame, the rows well under 1 ms.
+// draw call per covered pixel (the reference), and whole rows from two maps: each row a
+// gather through the column map, or a copy of the row above when both take the same source
+// row. A 640 × 480 zoom frame takes about 1 ms with the draw calls, a tenth of that with rows.
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "kst/animation/transition/running_state.h"
@@ -73,6 +75,18 @@ Covered mapAxis(int32_t* map, int32_t targetSize, double position, double extent
     return covered;
 }
 
+// One target row from its source row through the column map, every covered column mapped.
+void copyMapped(uint32_t* __restrict to, const uint32_t* __restrict from, const int32_t* columns, Covered across) {
+    for (int32_t column = across.first; column <= across.last; ++column) to[column] = from[columns[column]];
+}
+
+// The same where some covered columns are unmapped (-1) and keep what the target has.
+void copyMappedHoles(uint32_t* to, const uint32_t* from, const int32_t* columns, Covered across) {
+    for (int32_t column = across.first; column <= across.last; ++column) {
+        if (columns[column] >= 0) to[column] = from[columns[column]];
+    }
+}
+
 void ensureSize(std::vector<int32_t>& map, int32_t size) {
     if (static_cast<int32_t>(map.size()) < size) map.resize(static_cast<size_t>(size));
 }
@@ -119,14 +133,26 @@ void drawScaled(const Image& image, Image& target, double x, double y, double w,
     const Covered down = mapAxis(maps.rows.data(), onto->height, y, h, source->height);
     if (across.first > across.last) return;
     const int32_t* columns = maps.columns.data();
+    const bool gapless = std::all_of(columns + across.first, columns + across.last + 1, [](int32_t c) { return c >= 0; });
+    const size_t rowBytes = static_cast<size_t>(across.last - across.first + 1) * sizeof(uint32_t);
+    const uint32_t* previousRow = nullptr;  // the last target row written, while its source row repeats
+    int32_t previousSourceRow = -1;
     for (int32_t row = down.first; row <= down.last; ++row) {
         const int32_t sourceRow = maps.rows[static_cast<size_t>(row)];
-        if (sourceRow < 0) continue;
-        auto* to = reinterpret_cast<uint32_t*>(onto->row(row));
-        const auto* from = reinterpret_cast<const uint32_t*>(source->row(sourceRow));
-        for (int32_t column = across.first; column <= across.last; ++column) {
-            if (columns[column] >= 0) to[column] = from[columns[column]];
+        if (sourceRow < 0) {
+            previousRow = nullptr;
+            continue;
         }
+        auto* to = reinterpret_cast<uint32_t*>(onto->row(row));
+        if (!gapless) {
+            copyMappedHoles(to, reinterpret_cast<const uint32_t*>(source->row(sourceRow)), columns, across);
+        } else if (previousRow && sourceRow == previousSourceRow) {
+            std::memcpy(to + across.first, previousRow + across.first, rowBytes);
+        } else {
+            copyMapped(to, reinterpret_cast<const uint32_t*>(source->row(sourceRow)), columns, across);
+        }
+        previousRow = to;
+        previousSourceRow = sourceRow;
     }
 }
 
