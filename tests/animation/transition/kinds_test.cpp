@@ -227,6 +227,23 @@ TEST_F(KindDetails, InterleavedColumnsAtEveryWholeOffset) {
     }
 }
 
+// The zooms every sixteenth of the way (exact values), the still picture showing around
+// the scaled one at each size it passes through.
+TEST_F(KindDetails, ZoomsAtEverySixteenthOfTheWay) {
+    for (const int32_t kind : {TRANSITION_ZOOM_IN, TRANSITION_ZOOM_OUT}) {
+        for (const auto& [width, height] : {std::pair{40, 30}, std::pair{41, 35}}) {
+            open(width, height);
+            beginTransition(kind, 0, EASE_LINEAR, 1.0f);
+            const Values values = kindValues(kind, 0, width, height);
+            for (int32_t step = 0; step < 16; ++step) {
+                const double t = step / 16.0;
+                EXPECT_TRUE(samePicture(frameAt(t), expectedFrame(kind, linearAt(values, t), outgoing, incoming)))
+                    << "kind " << kind << ", " << width << " x " << height << ", at " << t;
+            }
+        }
+    }
+}
+
 // Whatever the curve (overshooting, bouncing, elastic), the frame drawn once the tween has
 // finished shows the end values exactly.
 TEST_F(KindDetails, EveryCurveEndsExactlyOnTheEndValues) {
