@@ -1,7 +1,9 @@
 // The fade, the slides, the push and the interleaved strips: each draws whole pictures or
 // strips at the positions its tween has reached.
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "kst/animation/transition/running_state.h"
 
@@ -125,6 +127,55 @@ void prepareInterleavedColumns(int32_t easing, float duration) {
     startKindTween(duration);
 }
 
+namespace {
+
+// The strips of one parity (odd: 1) in one target row, from their source row; each run is
+// a strip or, where the neighbouring strips are absent, a strip and the first column of the
+// next (draw's far corner is inclusive). Source and target columns are the same.
+template <int32_t RUN>
+void copyStripsOfRow(uint32_t* to, const uint32_t* from, int32_t parity, int32_t width) {
+    for (int32_t x = parity * TRANSITION_STRIP_SIZE; x < width; x += 2 * TRANSITION_STRIP_SIZE) {
+        if (x + RUN <= width)
+            std::memcpy(to + x, from + x, RUN * sizeof(uint32_t));
+        else
+            std::memcpy(to + x, from + x, static_cast<size_t>(width - x) * sizeof(uint32_t));
+    }
+}
+
+// Row by row, the same pixels as the strip draws: a target row gets the odd strips from
+// one source row and the even strips from another, whichever of the two it lies over.
+void copyColumnStrips(const ImageBuffer* source, ImageBuffer* onto, int32_t fromTop, int32_t fromBottom) {
+    const int32_t width = std::min(source->width, onto->width);
+    for (int32_t row = 0; row < onto->height; ++row) {
+        const int32_t odd = row - fromTop, even = row - fromBottom;
+        const bool hasOdd = odd >= 0 && odd < source->height, hasEven = even >= 0 && even < source->height;
+        auto* to = reinterpret_cast<uint32_t*>(onto->row(row));
+        const auto* oddRow = hasOdd ? reinterpret_cast<const uint32_t*>(source->row(odd)) : nullptr;
+        const auto* evenRow = hasEven ? reinterpret_cast<const uint32_t*>(source->row(even)) : nullptr;
+        if (hasOdd && hasEven) {
+            std::memcpy(to, evenRow, static_cast<size_t>(width) * sizeof(uint32_t));
+            copyStripsOfRow<TRANSITION_STRIP_SIZE>(to, oddRow, 1, width);
+        } else if (hasOdd) {
+            copyStripsOfRow<TRANSITION_STRIP_SIZE + 1>(to, oddRow, 1, width);
+        } else if (hasEven) {
+            copyStripsOfRow<TRANSITION_STRIP_SIZE + 1>(to, evenRow, 0, width);
+        }
+    }
+}
+
+// The row form holds for 4-byte pixels between two buffers, strips covering the picture
+// and offsets that draw places exactly; anything else goes through draw strip by strip.
+bool copiesColumnsByRow(const Image& incoming, const ImageBuffer* onto, int32_t fromTop, int32_t fromBottom) {
+    constexpr int32_t EXACT = 1 << 24;  // the largest offset whose float position is exact
+    const ImageBuffer* source = incoming.buffer;
+    return isDrawable(incoming) && windowFramebuffer() && onto && onto != source && source->bytesPerPixel == 4 &&
+           onto->bytesPerPixel == 4 && incoming.width == source->width && incoming.height == source->height &&
+           running().stripCount == stripsOver(source->width) && fromTop >= -EXACT && fromTop <= EXACT &&
+           fromBottom >= -EXACT && fromBottom <= EXACT;
+}
+
+}  // namespace
+
 // Odd columns arrive from the top, even columns from the bottom.
 void drawInterleavedColumns(Image& target) {
     const double* values = kindValues();
@@ -132,6 +183,11 @@ void drawInterleavedColumns(Image& target) {
     const Image& incoming = incomingImage();
     alphaDrawAt(outgoingImage(), target, 0, 0);
     const int32_t fromTop = nearestPixel(values[0]), fromBottom = nearestPixel(-values[0]);
+    ImageBuffer* onto = target.buffer ? target.buffer : windowFramebuffer();
+    if (copiesColumnsByRow(incoming, onto, fromTop, fromBottom)) {
+        copyColumnStrips(incoming.buffer, onto, fromTop, fromBottom);
+        return;
+    }
     for (int32_t k = 0; k < running().stripCount; ++k) {
         const int32_t x = k * TRANSITION_STRIP_SIZE;
         drawOnto(incoming, target, x, k % 2 != 0 ? fromTop : fromBottom, x, 0, TRANSITION_STRIP_SIZE, incoming.height,

@@ -56,6 +56,10 @@ void drawInterleavedRows(Image& target);
 void prepareInterleavedColumns(int32_t easing, float duration);
 void drawInterleavedColumns(Image& target);
 
+// `still` drawn with alpha at (0, 0), then `scaled` with drawScaled, the pixels as those two
+// draws leave them; the still picture is blended only where the scaled one leaves it showing.
+void drawScaledOver(const Image& still, const Image& scaled, Image& target, double x, double y, double w, double h);
+
 // Makes room for drawScaled's maps up front, so a zoom allocates nothing while it plays.
 void reserveScaleMaps(int32_t width, int32_t height);
 

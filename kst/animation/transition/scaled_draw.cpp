@@ -1,9 +1,12 @@
 // Nearest-neighbour scaling as the zooms draw it, in two forms with the same pixels: one
-// draw call per covered pixel (the reference), and whole rows from two maps. At 640 × 480
-// the draw calls take about 2.7 ms a frame, the rows well under 1 ms.
+// draw call per covered pixel (the reference), and whole rows from two maps: each row a
+// gather through the column map, or a copy of the row above when both take the same source
+// row. A 640 × 480 zoom frame takes about 1 ms with the draw calls, a tenth of that with rows.
+// Under the zooms the still picture is blended only around the box the rows overwrite.
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "kst/animation/transition/running_state.h"
@@ -73,6 +76,18 @@ Covered mapAxis(int32_t* map, int32_t targetSize, double position, double extent
     return covered;
 }
 
+// One target row from its source row through the column map, every covered column mapped.
+void copyMapped(uint32_t* __restrict to, const uint32_t* __restrict from, const int32_t* columns, Covered across) {
+    for (int32_t column = across.first; column <= across.last; ++column) to[column] = from[columns[column]];
+}
+
+// The same where some covered columns are unmapped (-1) and keep what the target has.
+void copyMappedHoles(uint32_t* to, const uint32_t* from, const int32_t* columns, Covered across) {
+    for (int32_t column = across.first; column <= across.last; ++column) {
+        if (columns[column] >= 0) to[column] = from[columns[column]];
+    }
+}
+
 void ensureSize(std::vector<int32_t>& map, int32_t size) {
     if (static_cast<int32_t>(map.size()) < size) map.resize(static_cast<size_t>(size));
 }
@@ -98,36 +113,121 @@ void drawScaledPixelByPixel(const Image& image, Image& target, double x, double 
     }
 }
 
-// A pixel is last written by the last column draw covering its column within the last row
-// draw covering its row, so the picture is one lookup per axis.
-void drawScaled(const Image& image, Image& target, double x, double y, double w, double h) {
-    // What draw refuses, this refuses too.
-    if (!isDrawable(image)) return;
+namespace {
+
+// How drawScaled draws: nothing (what draw refuses, this refuses too), one draw call per
+// pixel (anything but 4-byte pixels between two buffers), or whole rows from the maps.
+enum class ScaledForm { NOTHING, PIXEL_BY_PIXEL, ROWS };
+
+struct ScaledRows {
+    const ImageBuffer* source = nullptr;
+    ImageBuffer* onto = nullptr;
+    Covered across{0, -1}, down{0, -1};
+};
+
+ScaledForm planScaled(const Image& image, Image& target, double x, double y, double w, double h, ScaledRows& rows) {
+    if (!isDrawable(image)) return ScaledForm::NOTHING;
     const ImageBuffer* source = image.buffer;
     ImageBuffer* window = windowFramebuffer();
     ImageBuffer* onto = target.buffer ? target.buffer : window;
-    if (!window || !onto || onto->bytesPerPixel != source->bytesPerPixel) return;
-    // Only 4-byte pixels between two buffers take the row form.
-    if (source->bytesPerPixel != 4 || onto == source) {
-        drawScaledPixelByPixel(image, target, x, y, w, h);
-        return;
-    }
+    if (!window || !onto || onto->bytesPerPixel != source->bytesPerPixel) return ScaledForm::NOTHING;
+    if (source->bytesPerPixel != 4 || onto == source) return ScaledForm::PIXEL_BY_PIXEL;
     ScaleMaps& maps = scaleMaps();
     ensureSize(maps.columns, onto->width);
     ensureSize(maps.rows, onto->height);
-    const Covered across = mapAxis(maps.columns.data(), onto->width, x, w, source->width);
-    const Covered down = mapAxis(maps.rows.data(), onto->height, y, h, source->height);
+    rows.source = source;
+    rows.onto = onto;
+    rows.across = mapAxis(maps.columns.data(), onto->width, x, w, source->width);
+    rows.down = mapAxis(maps.rows.data(), onto->height, y, h, source->height);
+    return ScaledForm::ROWS;
+}
+
+bool mapsEvery(const std::vector<int32_t>& map, Covered covered) {
+    return std::all_of(map.begin() + covered.first, map.begin() + covered.last + 1, [](int32_t i) { return i >= 0; });
+}
+
+// A pixel is last written by the last column draw covering its column within the last row
+// draw covering its row, so the picture is one lookup per axis.
+void drawRows(const ScaledRows& plan) {
+    const Covered across = plan.across, down = plan.down;
     if (across.first > across.last) return;
+    const ScaleMaps& maps = scaleMaps();
     const int32_t* columns = maps.columns.data();
+    const bool gapless = mapsEvery(maps.columns, across);
+    const size_t rowBytes = static_cast<size_t>(across.last - across.first + 1) * sizeof(uint32_t);
+    const uint32_t* previousRow = nullptr;  // the last target row written, while its source row repeats
+    int32_t previousSourceRow = -1;
     for (int32_t row = down.first; row <= down.last; ++row) {
         const int32_t sourceRow = maps.rows[static_cast<size_t>(row)];
-        if (sourceRow < 0) continue;
-        auto* to = reinterpret_cast<uint32_t*>(onto->row(row));
-        const auto* from = reinterpret_cast<const uint32_t*>(source->row(sourceRow));
-        for (int32_t column = across.first; column <= across.last; ++column) {
-            if (columns[column] >= 0) to[column] = from[columns[column]];
+        if (sourceRow < 0) {
+            previousRow = nullptr;
+            continue;
         }
+        auto* to = reinterpret_cast<uint32_t*>(plan.onto->row(row));
+        const auto* from = reinterpret_cast<const uint32_t*>(plan.source->row(sourceRow));
+        if (!gapless) {
+            copyMappedHoles(to, from, columns, across);
+        } else if (previousRow && sourceRow == previousSourceRow) {
+            std::memcpy(to + across.first, previousRow + across.first, rowBytes);
+        } else {
+            copyMapped(to, from, columns, across);
+        }
+        previousRow = to;
+        previousSourceRow = sourceRow;
     }
 }
+
+void drawPlanned(ScaledForm form, const ScaledRows& rows, const Image& image, Image& target, double x, double y,
+                 double w, double h) {
+    if (form == ScaledForm::PIXEL_BY_PIXEL) drawScaledPixelByPixel(image, target, x, y, w, h);
+    if (form == ScaledForm::ROWS) drawRows(rows);
+}
+
+// Blends the part of `still` (drawn at 0, 0) with columns left…right and rows top…bottom,
+// clipped to the picture; nothing when that is empty.
+void alphaDrawPart(const Image& still, ImageBuffer* onto, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, still.width - 1);
+    bottom = std::min(bottom, still.height - 1);
+    if (left > right || top > bottom) return;
+    putImage(onto, static_cast<float>(left), static_cast<float>(top), still.buffer, left, top, right - left,
+             bottom - top, 1, PUT_ALPHA, 255, nullptr, nullptr);
+}
+
+// The still picture blended around the box the scaled rows overwrite whole, when there is one.
+bool alphaDrawAround(const Image& still, const ScaledRows& rows) {
+    const Covered across = rows.across, down = rows.down;
+    const ScaleMaps& maps = scaleMaps();
+    if (!isDrawable(still) || still.buffer == rows.onto || still.width != still.buffer->width ||
+        still.height != still.buffer->height || across.first > across.last || down.first > down.last ||
+        !mapsEvery(maps.columns, across) || !mapsEvery(maps.rows, down))
+        return false;
+    const int32_t lastColumn = still.width - 1, lastRow = still.height - 1;
+    alphaDrawPart(still, rows.onto, 0, 0, lastColumn, down.first - 1);
+    alphaDrawPart(still, rows.onto, 0, down.first, across.first - 1, down.last);
+    alphaDrawPart(still, rows.onto, across.last + 1, down.first, lastColumn, down.last);
+    alphaDrawPart(still, rows.onto, 0, down.last + 1, lastColumn, lastRow);
+    return true;
+}
+
+}  // namespace
+
+void drawScaled(const Image& image, Image& target, double x, double y, double w, double h) {
+    ScaledRows rows;
+    const ScaledForm form = planScaled(image, target, x, y, w, h, rows);
+    drawPlanned(form, rows, image, target, x, y, w, h);
+}
+
+namespace transition {
+
+void drawScaledOver(const Image& still, const Image& scaled, Image& target, double x, double y, double w, double h) {
+    ScaledRows rows;
+    const ScaledForm form = planScaled(scaled, target, x, y, w, h, rows);
+    if (form != ScaledForm::ROWS || !alphaDrawAround(still, rows)) alphaDrawAt(still, target, 0, 0);
+    drawPlanned(form, rows, scaled, target, x, y, w, h);
+}
+
+}  // namespace transition
 
 }  // namespace kst

@@ -28,8 +28,7 @@ void prepareZoom(int32_t easing, float duration, bool growing) {
 void drawZoom(const Image& still, const Image& scaled, Image& target) {
     const double* values = kindValues();
     if (!values) return;
-    alphaDrawAt(still, target, 0, 0);
-    drawScaled(scaled, target, values[0], values[1], values[2], values[3]);
+    drawScaledOver(still, scaled, target, values[0], values[1], values[2], values[3]);
 }
 
 }  // namespace

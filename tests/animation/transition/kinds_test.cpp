@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "transition_fixture.h"
@@ -208,6 +209,39 @@ TEST_F(KindDetails, InterleavedStripCounts) {
     open(8, 480);
     beginTransition(TRANSITION_INTERLEAVED_ROWS, 0, EASE_LINEAR, 1.0f);
     EXPECT_EQ(transitionStripCount(), 48);
+}
+
+// Every whole offset the strips pass through, so each row meets the odd strips only, the
+// even ones only, both or neither, with full and short last strips.
+TEST_F(KindDetails, InterleavedColumnsAtEveryWholeOffset) {
+    for (const auto& [width, height] : {std::pair{40, 30}, std::pair{41, 35}, std::pair{25, 7}}) {
+        open(width, height);
+        beginTransition(TRANSITION_INTERLEAVED_COLUMNS, 0, EASE_LINEAR, 1.0f);
+        const Values values = kindValues(TRANSITION_INTERLEAVED_COLUMNS, 0, width, height);
+        for (int32_t step = 0; step < height; ++step) {
+            const double t = static_cast<double>(step) / height;
+            EXPECT_TRUE(samePicture(frameAt(t), expectedFrame(TRANSITION_INTERLEAVED_COLUMNS, linearAt(values, t),
+                                                              outgoing, incoming)))
+                << width << " x " << height << ", offset " << step - height;
+        }
+    }
+}
+
+// The zooms every sixteenth of the way (exact values), the still picture showing around
+// the scaled one at each size it passes through.
+TEST_F(KindDetails, ZoomsAtEverySixteenthOfTheWay) {
+    for (const int32_t kind : {TRANSITION_ZOOM_IN, TRANSITION_ZOOM_OUT}) {
+        for (const auto& [width, height] : {std::pair{40, 30}, std::pair{41, 35}}) {
+            open(width, height);
+            beginTransition(kind, 0, EASE_LINEAR, 1.0f);
+            const Values values = kindValues(kind, 0, width, height);
+            for (int32_t step = 0; step < 16; ++step) {
+                const double t = step / 16.0;
+                EXPECT_TRUE(samePicture(frameAt(t), expectedFrame(kind, linearAt(values, t), outgoing, incoming)))
+                    << "kind " << kind << ", " << width << " x " << height << ", at " << t;
+            }
+        }
+    }
 }
 
 // Whatever the curve (overshooting, bouncing, elastic), the frame drawn once the tween has
