@@ -98,6 +98,12 @@ wait_for_page() {
         off=$(difference now "$(page_ref "$1")")
         [ "$off" -le "$SAME_PAGE" ] && cursor_shown now "$(page_ref "$1")" && return 0
         [ "$(now)" -lt "$until_time" ] || fail "page $1 did not appear (the window differs in $off pixels)"
+        # The demo hides the system pointer at start-up by moving it where it stands, and
+        # before the first event SDL reports that place as the window's corner. When that
+        # move lands after ours, the pointer is left in the corner: put it back, one pixel
+        # off and on, so that the demo gets the motion events to follow.
+        xdotool mousemove $((X + (pointer_x - 1) * SCALE)) $((Y + (pointer_y - 1) * SCALE))
+        point_at "$pointer_x" "$pointer_y"
     done
 }
 
@@ -168,7 +174,7 @@ start_xvfb 1600x1200x24 || fail "Xvfb did not start"
 start_demo() {
     (cd "$demo_dir" && exec ./kestrune-demo 2>"$work/errors") &
     demo_pid=$!
-    window=$(xdotool search --sync --name "Kestrune screen transitions demo" | head -n 1)
+    window=$(xdotool search --sync --onlyvisible --name "Kestrune screen transitions demo" | head -n 1)
     xdotool windowfocus --sync "$window"
     eval "$(xdotool getwindowgeometry --shell "$window")"  # sets X, Y, WIDTH, HEIGHT
     [ "$WIDTH" -eq 640 ] && [ "$HEIGHT" -eq 480 ] || fail "window is ${WIDTH}x${HEIGHT}"
