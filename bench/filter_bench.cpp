@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "kst/animation/filter/filter.h"
+#include "kst/filter/filter.h"
 #include "kst/color/color.h"
 #include "platform/headless/headless.h"
 

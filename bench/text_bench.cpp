@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "kst/assets/font/text.h"
+#include "kst/font/text.h"
 #include "platform/headless/headless.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "kst/animation/transition/transition.h"
+#include "kst/transition/kinds/transition.h"
 #include "kst/engine/engine.h"
-#include "kst/extra_transitions/extra_transitions.h"
+#include "kst/transition/extra/extra_transitions.h"
 #include "kst/imaging/draw.h"
 #include "platform/headless/headless.h"
 

@@ -9,7 +9,7 @@ set(KST_PUBLIC_HEADERS
   platform/headless/headless.h
   kst/event/event.h
   kst/engine/engine.h
-  kst/switching/switching.h
+  kst/transition/switching/switching.h
   kst/gametest/gametest.h
   kst/math/geometry.h
   kst/math/min_max.h
@@ -22,16 +22,16 @@ set(KST_PUBLIC_HEADERS
   kst/imaging/blend_modes.h
   kst/imaging/resize.h
   kst/png/png.h
-  kst/assets/font/bitmap_font.h
-  kst/assets/font/font_format.h
-  kst/assets/font/text.h
+  kst/font/bitmap_font.h
+  kst/font/font_format.h
+  kst/font/text.h
   kst/color/color.h
   kst/color/hsl_color.h
   kst/animation/easing/easing.h
   kst/animation/tween/tween.h
-  kst/animation/filter/filter.h
-  kst/animation/transition/transition.h
-  kst/extra_transitions/extra_transitions.h
+  kst/filter/filter.h
+  kst/transition/kinds/transition.h
+  kst/transition/extra/extra_transitions.h
 
   kst/imaging/blend_rows.h
   platform/pixels/put_image_rows.h

@@ -2,7 +2,7 @@
 
 #include "demo/demo.h"
 
-#include "kst/animation/filter/filter.h"
+#include "kst/filter/filter.h"
 #include "kst/color/color.h"
 #include "kst/imaging/draw.h"
 

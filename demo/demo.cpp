@@ -2,8 +2,8 @@
 
 #include "demo/demo.h"
 
-#include "kst/animation/transition/transition.h"
-#include "kst/switching/switching.h"
+#include "kst/transition/kinds/transition.h"
+#include "kst/transition/switching/switching.h"
 #include "kst/animation/easing/easing.h"
 #include "kst/math/random_int.h"
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "kst/assets/font/bitmap_font.h"
+#include "kst/font/bitmap_font.h"
 #include "kst/engine/engine.h"
 #include "kst/event/event.h"
 #include "kst/imaging/image.h"

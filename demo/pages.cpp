@@ -2,8 +2,8 @@
 
 #include "demo/demo.h"
 
-#include "kst/animation/filter/filter.h"
-#include "kst/assets/font/text.h"
+#include "kst/filter/filter.h"
+#include "kst/font/text.h"
 #include "kst/imaging/draw.h"
 #include "kst/math/rounding.h"
 

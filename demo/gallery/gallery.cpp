@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "kst/animation/transition/transition.h"
+#include "kst/transition/kinds/transition.h"
 #include "kst/engine/engine.h"
-#include "kst/extra_transitions/extra_transitions.h"
+#include "kst/transition/extra/extra_transitions.h"
 #include "kst/imaging/draw.h"
-#include "kst/switching/switching.h"
+#include "kst/transition/switching/switching.h"
 
 namespace gallery {
 

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "kst/assets/font/bitmap_font.h"
+#include "kst/font/bitmap_font.h"
 #include "kst/math/geometry.h"
 #include "kst/imaging/image.h"
 #include "platform/event.h"

@@ -7,7 +7,7 @@
 
 #include "demo/gallery/gallery.h"
 #include "kst/animation/easing/easing.h"
-#include "kst/assets/font/text.h"
+#include "kst/font/text.h"
 #include "kst/imaging/draw.h"
 
 namespace gallery {

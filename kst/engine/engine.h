@@ -2,7 +2,7 @@
 // The engine: one process-wide state, the frame loop that pumps one window event per frame
 // into the current screen, the screen registry and the immediate switch, and the pointer
 // with its optional custom cursor picture. Switching through a transition is built on top
-// of this in kst/switching.
+// of this in kst/transition/switching.
 
 #include <cstdint>
 #include <deque>
@@ -94,7 +94,7 @@ struct Engine {
     int32_t pointerX = 0;
     int32_t pointerY = 0;
 
-    // Switching through the transition screen (kst/switching).
+    // Switching through the transition screen (kst/transition/switching).
     int32_t transitionScreen = -1;   // its index once registered
     int32_t transitionTarget = -1;   // where the running transition leads
     int32_t savedCursorVisible = 0;  // cursorVisible when the running transition began

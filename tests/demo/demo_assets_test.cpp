@@ -11,7 +11,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "demo_fixture.h"
-#include "kst/animation/transition/transition.h"
+#include "kst/transition/kinds/transition.h"
 
 namespace demo_test {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "kst/assets/font/bitmap_font.h"
-#include "kst/assets/font/text.h"
+#include "kst/font/bitmap_font.h"
+#include "kst/font/text.h"
 #include "platform/platform.h"
 
 namespace {

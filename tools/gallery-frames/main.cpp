@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "demo/gallery/gallery.h"
-#include "kst/animation/transition/transition.h"
+#include "kst/transition/kinds/transition.h"
 #include "kst/engine/engine.h"
 #include "kst/imaging/draw.h"
-#include "kst/switching/switching.h"
+#include "kst/transition/switching/switching.h"
 #include "platform/headless/headless.h"
 #include "png_write.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "kst/assets/font/text.h"
+#include "kst/font/text.h"
 
 namespace kbfcheck {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "kst/assets/font/bitmap_font.h"
+#include "kst/font/bitmap_font.h"
 
 namespace kbfcheck {
 

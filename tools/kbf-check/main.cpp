@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "expected_kerning.h"
-#include "kst/assets/font/bitmap_font.h"
+#include "kst/font/bitmap_font.h"
 #include "line_box.h"
 #include "platform/platform.h"
 

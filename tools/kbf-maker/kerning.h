@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "font_face.h"
-#include "kst/assets/font/font_format.h"
+#include "kst/font/font_format.h"
 
 namespace kbf {
 

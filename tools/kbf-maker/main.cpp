@@ -6,7 +6,7 @@
 
 #include "font_face.h"
 #include "glyph_cells.h"
-#include "kst/assets/font/font_encode.h"
+#include "kst/font/font_encode.h"
 #include "kerning.h"
 #include "options.h"
 #include "png_encode.h"

@@ -1,0 +1,4 @@
+// Moved: the KBF format is the module kst/font. This path is kept, installed
+// only, so that games written against the earlier layout still build.
+#pragma once
+#include "kst/font/font_format.h"

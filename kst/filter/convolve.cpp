@@ -1,0 +1,90 @@
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "kst/filter/routines.h"
+#include "kst/math/rounding.h"
+
+namespace kst {
+
+namespace {
+
+// Row y is written only after the original rows y − 1 and y were saved, and row y + 1 is
+// still untouched, so two saved rows give every output its unfiltered neighbours.
+struct SavedRows {
+    uint8_t* above = nullptr;
+    uint8_t* current = nullptr;
+
+    explicit SavedRows(size_t rowBytes)
+        : above(static_cast<uint8_t*>(std::malloc(rowBytes))), current(static_cast<uint8_t*>(std::malloc(rowBytes))) {}
+    ~SavedRows() {
+        std::free(above);
+        std::free(current);
+    }
+    SavedRows(const SavedRows&) = delete;
+    SavedRows& operator=(const SavedRows&) = delete;
+};
+
+// The weighted sum of one channel over the 3 × 3 block around column x. It wraps like
+// 32-bit integer arithmetic instead of overflowing for extreme weights.
+int32_t weightedSum(const uint8_t* const rows[3], int32_t x, int32_t channel, const int32_t* weights) {
+    uint32_t sum = 0;
+    for (int32_t dx = -1; dx <= 1; ++dx) {
+        const int32_t offset = (x + dx) * 4 + channel;
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            sum += static_cast<uint32_t>(rows[dy + 1][offset]) * static_cast<uint32_t>(weights[3 * (dx + 1) + (dy + 1)]);
+        }
+    }
+    return static_cast<int32_t>(sum);
+}
+
+}  // namespace
+
+void convolvePixels(uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerPixel, int32_t pitch,
+                    const void* param) {
+    if (!holdsFourBytePixels(pixels, width, height, bytesPerPixel) || !param) return;
+    const auto& kernel = *static_cast<const ConvolutionKernel*>(param);
+    if (kernel.divisor == 0 || width < 3 || height < 3) return;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    SavedRows saved(rowBytes);
+    if (!saved.above || !saved.current) return;
+
+    const double divisor = kernel.divisor;
+    const double bias = kernel.bias;
+    std::memcpy(saved.above, pixels, rowBytes);
+    std::memcpy(saved.current, pixels + pitch, rowBytes);
+    for (int32_t y = 1; y < height - 1; ++y) {
+        uint8_t* out = pixels + static_cast<ptrdiff_t>(y) * pitch;
+        const uint8_t* const rows[3] = {saved.above, saved.current, out + pitch};
+        for (int32_t x = 1; x < width - 1; ++x) {
+            for (int32_t channel = 0; channel < 3; ++channel) {
+                const double value = weightedSum(rows, x, channel, kernel.weights) / divisor + bias;
+                // Clamping before rounding gives the same byte and keeps the value small.
+                const double clamped = value < 0 ? 0 : value > 255 ? 255 : value;
+                out[x * 4 + channel] = static_cast<uint8_t>(roundHalfEven(clamped));
+            }
+        }
+        std::swap(saved.above, saved.current);
+        std::memcpy(saved.current, out + pitch, rowBytes);
+    }
+}
+
+// Rows above weigh +1 and rows below −1, lifted to mid-grey.
+void embossPixels(uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerPixel, int32_t pitch,
+                  const void*) {
+    const ConvolutionKernel emboss{{1, 0, -1, 1, 0, -1, 1, 0, -1}, 127, 1};
+    convolvePixels(pixels, width, height, bytesPerPixel, pitch, &emboss);
+}
+
+// The 3 × 3 mean with the centre weighed `centre` times; a larger centre blurs less, and a
+// centre of −8 makes the divisor 0, which changes nothing.
+void blurPixels(uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerPixel, int32_t pitch,
+                const void* param) {
+    const int32_t centre = intParam(param, 1);
+    const auto divisor = static_cast<int32_t>(static_cast<uint32_t>(centre) + 8u);
+    const ConvolutionKernel blur{{1, 1, 1, 1, centre, 1, 1, 1, 1}, 0, divisor};
+    convolvePixels(pixels, width, height, bytesPerPixel, pitch, &blur);
+}
+
+}  // namespace kst

@@ -1,0 +1,129 @@
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "kst/filter/routines.h"
+#include "kst/math/rounding.h"
+#include "kst/math/random_int.h"
+
+namespace kst {
+
+void flipPixels(uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerPixel, int32_t pitch,
+                const void* param) {
+    if (!param) return;
+    const int32_t flags = intParam(param, 0);
+    PixelMap map(width, height);
+    if (!map.entries) return;
+    PixelMap::Entry* entry = map.entries;
+    for (int32_t y = 0; y < height; ++y) {
+        const int32_t sourceY = flags & FLIP_VERTICAL ? height - 1 - y : y;
+        for (int32_t x = 0; x < width; ++x, ++entry) {
+            *entry = {flags & FLIP_HORIZONTAL ? width - 1 - x : x, sourceY};
+        }
+    }
+    remapPixels(pixels, width, height, bytesPerPixel, pitch, &map);
+}
+
+namespace {
+
+int32_t jittered(int32_t position, int32_t offset, int32_t size) {
+    const int32_t moved = position + offset;
+    return moved >= 0 && moved < size ? moved : position;
+}
+
+}  // namespace
+
+// Each pixel is read from a random neighbour at most `spread` pixels away on each axis.
+// The draws go column by column, dx before dy, so a seed replays the same picture.
+void jitterPixels(uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerPixel, int32_t pitch,
+                  const void* param) {
+    const int32_t spread = std::abs(shortParam(param, 5));
+    PixelMap map(width, height);
+    if (!map.entries) return;
+    for (int32_t x = 0; x < width; ++x) {
+        for (int32_t y = 0; y < height; ++y) {
+            const int32_t dx = randomInt(-spread, spread);
+            const int32_t dy = randomInt(-spread, spread);
+            map.entries[x + static_cast<ptrdiff_t>(width) * y] = {jittered(x, dx, width), jittered(y, dy, height)};
+        }
+    }
+    remapPixels(pixels, width, height, bytesPerPixel, pitch, &map);
+}
+
+// Each pixel is read from the point turned about the centre by an angle that grows
+// linearly with its distance from it.
+void swirlPixels(uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerPixel, int32_t pitch,
+                 const void* param) {
+    const double twist = param ? *static_cast<const double*>(param) : 0.05;
+    const double cx = roundHalfEven(width / 2.0);
+    const double cy = roundHalfEven(height / 2.0);
+    SubpixelMap map(width, height);
+    if (!map.entries) return;
+    SubpixelMap::Entry* entry = map.entries;
+    for (int32_t y = 0; y < height; ++y) {
+        const double dy = y - cy;
+        for (int32_t x = 0; x < width; ++x, ++entry) {
+            const double dx = x - cx;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            const double angle = r * twist + std::atan2(dy, dx);
+            *entry = {cx + r * std::cos(angle), cy + r * std::sin(angle)};
+        }
+    }
+    remapPixelsSmooth(pixels, width, height, bytesPerPixel, pitch, &map);
+}
+
+namespace {
+
+// Inside each run of `size` pixels, every second pixel of a window twice as wide centred
+// on the run; positions that would leave the image stay where they are.
+int32_t tileSource(int32_t position, int32_t size, int32_t half, int32_t limit) {
+    const int32_t source = position + position % size - half;
+    return source >= 0 && source < limit ? source : position;
+}
+
+}  // namespace
+
+// A tile size of 0 leaves the image as it is rather than dividing by it.
+void tilePixels(uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerPixel, int32_t pitch,
+                const void* param) {
+    const int32_t size = shortParam(param, 10);
+    if (size == 0) return;
+    const int32_t half = size / 2;
+    PixelMap map(width, height);
+    if (!map.entries) return;
+    PixelMap::Entry* entry = map.entries;
+    for (int32_t y = 0; y < height; ++y) {
+        const int32_t sourceY = tileSource(y, size, half, height);
+        for (int32_t x = 0; x < width; ++x, ++entry) *entry = {tileSource(x, size, half, width), sourceY};
+    }
+    remapPixels(pixels, width, height, bytesPerPixel, pitch, &map);
+}
+
+namespace {
+
+// One full wave every 128 pixels.
+constexpr double TWO_PI = 6.283185307179586;
+
+}  // namespace
+
+// Rows shift sideways by a sine of y and columns up and down by a cosine of x; each
+// shift is computed once per row or column.
+void wavePixels(uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerPixel, int32_t pitch,
+                const void* param) {
+    const int32_t amplitude = shortParam(param, 10);
+    SubpixelMap map(width, height);
+    const std::unique_ptr<double[]> columnShift(new (std::nothrow) double[width]);
+    if (!map.entries || !columnShift) return;
+    for (int32_t x = 0; x < width; ++x) columnShift[x] = amplitude * std::cos(x * TWO_PI / 128);
+
+    SubpixelMap::Entry* entry = map.entries;
+    for (int32_t y = 0; y < height; ++y) {
+        const double rowShift = amplitude * std::sin(y * TWO_PI / 128);
+        for (int32_t x = 0; x < width; ++x, ++entry) *entry = {x + rowShift, y + columnShift[x]};
+    }
+    remapPixelsSmooth(pixels, width, height, bytesPerPixel, pitch, &map);
+}
+
+}  // namespace kst
