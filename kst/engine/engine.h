@@ -18,6 +18,7 @@ extern const ListOrigin LEAVE_LIST_ORIGIN;
 extern const ListOrigin RENDER_LIST_ORIGIN;
 extern const ListOrigin UPDATE_LIST_ORIGIN;
 extern const ListOrigin QUIT_LIST_ORIGIN;
+extern const ListOrigin FRAME_LIST_ORIGIN;
 
 // (target screen index or -1 when quitting, veto flag)
 using LeaveEventList = HandlerList<LEAVE_LIST_ORIGIN, int32_t, int32_t&>;
@@ -27,6 +28,8 @@ using RenderEventList = HandlerList<RENDER_LIST_ORIGIN, Image&>;
 using UpdateEventList = HandlerList<UPDATE_LIST_ORIGIN, float, int32_t, Event&>;
 // (veto flag)
 using QuitEventList = HandlerList<QUIT_LIST_ORIGIN, int32_t&>;
+// (elapsed seconds)
+using FrameEventList = HandlerList<FRAME_LIST_ORIGIN, float>;
 
 struct Screen {
     EventList onEnter;
@@ -79,6 +82,10 @@ struct Engine {
     EventList onFocusLost;
     QuitEventList onQuitRequest;
     EventList onQuit;
+    // The engine's own per-frame work (tweens, the test runner, sound, gamepads, statistics),
+    // whatever screen is current: fired once a frame, after the current screen's onUpdate.
+    // A module adds its handler the first time it is used.
+    FrameEventList onFrame;
 
     // Screens are never removed; a deque keeps each one in place as the registry grows.
     std::deque<Screen> screens;

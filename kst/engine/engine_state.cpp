@@ -6,6 +6,7 @@ const ListOrigin LEAVE_LIST_ORIGIN{196, "kst/engine"};
 const ListOrigin RENDER_LIST_ORIGIN{197, "kst/engine"};
 const ListOrigin UPDATE_LIST_ORIGIN{198, "kst/engine"};
 const ListOrigin QUIT_LIST_ORIGIN{232, "kst/engine"};
+const ListOrigin FRAME_LIST_ORIGIN{233, "kst/engine"};
 
 // Never destroyed: a program that ends from inside a handler (exit from an update, a
 // library's exit on a lost display) still has lists firing, whose locks their teardown would

@@ -72,6 +72,7 @@ void runLoop() {
         const int32_t frameEventKind = takeFrameEvent(engine, event);
         if (engine.redrawRequested != 0) renderFrame(engine, framebufferImage, frameEventKind);
         fire(screenAt(engine.currentScreen).onUpdate, elapsed, frameEventKind, event);
+        fire(engine.onFrame, elapsed);
         unlockPage(-1, -1);
         sleepMilliseconds(1, 1);
         lockPage();
