@@ -39,6 +39,17 @@ sleep 0.5
 pixel=$(import -window root -crop "1x1+$((X + 100))+$((Y + 50))" txt:- | tail -n 1)
 echo "$pixel" | grep -q "srgb(100,50,64)" || { echo "frame not on screen: $pixel"; exit 1; }
 
+# X's largest window is more than a software renderer can present: the window is put back to
+# the largest size it can show, and the program runs on.
+xdotool windowsize "$window" 32767 32767
+sleep 1
+kill -0 "$probe_pid" 2>/dev/null || { echo "the probe died when its window was made 32767x32767"; cat "$work/errors"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" -le 16384 ] && [ "$HEIGHT" -le 16384 ] || { echo "the window stayed ${WIDTH}x${HEIGHT}"; exit 1; }
+xdotool windowsize "$window" 640 480
+sleep 0.3
+kill -0 "$probe_pid" 2>/dev/null || { echo "the probe died when its window came back to 640x480"; exit 1; }
+
 kill -TERM "$probe_pid"  # SDL turns it into a close request; the program then ends with 1
 status=0
 wait "$probe_pid" || status=$?
