@@ -1,6 +1,8 @@
 #pragma once
 // What the tests need of the operating system, in one form for POSIX and Windows.
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +49,14 @@ inline void endIfStillRunningAfter(int seconds) {
 inline constexpr const char* NULL_DEVICE = "NUL";
 #else
 inline constexpr const char* NULL_DEVICE = "/dev/null";
+#endif
+
+// One or more digits, in the regular expressions of the death tests: GoogleTest's own simple
+// syntax (Windows) has no brackets, POSIX's extended one no \\d.
+#if defined(GTEST_USES_SIMPLE_RE) && GTEST_USES_SIMPLE_RE
+inline constexpr const char* DIGITS = "\\d+";
+#else
+inline constexpr const char* DIGITS = "[0-9]+";
 #endif
 
 }  // namespace kst_test

@@ -45,8 +45,9 @@ int32_t refusalOf(const std::wstring& path) {
 
 // Binary (no CR LF translation, no end at byte 0x1A), not inherited by child processes ("N").
 int32_t openForReading(const char* path, PlatformFile& file) {
+    if (!*path) return ENOENT;  // as POSIX's open says of an empty path
     const std::wstring wide = widePath(path);
-    if (wide.empty()) return EINVAL;  // not UTF-8, or empty
+    if (wide.empty()) return EINVAL;  // not UTF-8
     if (const int32_t refusal = refusalOf(wide)) return refusal;
     file.handle = _wfopen(wide.c_str(), L"rbN");
     if (!file.handle) return errno ? errno : -1;

@@ -113,7 +113,10 @@ protected:
             std::filesystem::copy_file(std::filesystem::path(KST_DEMO_DIR) / file, folder / file);
         std::filesystem::current_path(folder);
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void TearDown() override {
+        std::filesystem::current_path(std::filesystem::temp_directory_path());  // Windows keeps a current folder
+        std::filesystem::remove_all(folder);
+    }
     std::filesystem::path folder;
 };
 
@@ -179,6 +182,7 @@ TEST(DemoArrowButton, WithoutItsPictureLeavesTheWindowAlone) {
     EXPECT_EQ(button.width, 0);
     EXPECT_EQ(button.height, 0);
     EXPECT_TRUE(script::windowPixels() == before) << "the arrow was drawn onto the window";
+    std::filesystem::current_path(std::filesystem::temp_directory_path());  // Windows keeps a current folder
     std::filesystem::remove_all(folder);
 }
 
