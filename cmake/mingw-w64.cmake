@@ -11,6 +11,7 @@ set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
 # Read from the environment so that try-compile projects, which see no cache, find it too.
+# Several folders (a game's, say: the dependencies and the engine's install) are separated by ;.
 set(KST_WINDOWS_DEPS "$ENV{KST_WINDOWS_DEPS}")
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${KST_WINDOWS_DEPS})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
@@ -25,7 +26,10 @@ endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${KST_WINE64})
 
 # pkg-config (libspng for the PNG tests) answers for the Windows libraries alone.
-set(ENV{PKG_CONFIG_LIBDIR} "${KST_WINDOWS_DEPS}/lib/pkgconfig")
+set(KST_PKG_CONFIG_DIRS ${KST_WINDOWS_DEPS})
+list(TRANSFORM KST_PKG_CONFIG_DIRS APPEND /lib/pkgconfig)
+string(REPLACE ";" ":" KST_PKG_CONFIG_DIRS "${KST_PKG_CONFIG_DIRS}")
+set(ENV{PKG_CONFIG_LIBDIR} "${KST_PKG_CONFIG_DIRS}")
 set(ENV{PKG_CONFIG_PATH} "")
 
 # A program runs from a folder of its own: the C and C++ runtimes and the thread library are

@@ -9,7 +9,9 @@
 // After the engine's headers: windows.h defines names such as DOUBLE_CLICK as macros.
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 #else
 #include <fcntl.h>

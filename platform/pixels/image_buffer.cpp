@@ -9,10 +9,11 @@ namespace kst {
 namespace {
 
 // Image buffers are released with std::free, so they come from an allocation std::free takes.
-// 64-byte alignment puts every row that starts on a multiple of 32 on a vector boundary; the
-// Windows C runtime has no aligned allocation that std::free releases, and its malloc aligns
-// to 16 bytes, which the vector loops (unaligned loads and stores throughout) run at about the
-// same speed on.
+// 64-byte alignment puts every row that starts on a multiple of 32 on a vector boundary. The
+// Windows C runtime has no aligned allocation that std::free releases, so there the block is
+// malloc's, aligned to 16 bytes: measured on Linux with rows aligned so, 640 x 480 alpha puts
+// took 1.31 times as long (copies 1.11, blends 1.11, adds 1.07, blend-mode rows 1.1), as the
+// AVX2 loads and stores cross cache lines.
 void* allocateReleasableByFree(size_t size) {
 #ifdef _WIN32
     return std::malloc(size);
