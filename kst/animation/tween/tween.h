@@ -2,7 +2,7 @@
 // Tweens: a set of double values animated from their start to their end values over a
 // duration in seconds of the platform clock, each along its own easing curve. A started
 // tween sits in the engine-wide activeTweens list and is advanced once per frame by the
-// current screen's update list until its time is up; its owner reads the values and polls
+// engine's per-frame list (onFrame, after the current screen's update) until its time is up; its owner reads the values and polls
 // isTweenFinished. Value positions run from 1 to count.
 
 #include <cstdint>
@@ -104,8 +104,8 @@ void removeActiveTween(Tween& tween);
 // meanwhile leave the list without another being skipped; tweens started meanwhile wait
 // for the next pass.
 void updateActiveTweens(float elapsed, int32_t eventKind, Event& event);
-// Attaches updateActiveTweens to the update list of every screen registered so far. The
-// module hooks it to the engine's onLoopStart when the program starts.
+// Adds the per-frame pass over activeTweens to the engine's onFrame, once per program; the
+// first startTween calls it, so a game never needs to.
 void registerTweenUpdates();
 
 }  // namespace kst
