@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "kst/transition/kinds/transition.h"
+#include "kst/transition/kinds/transition_internal.h"
 #include "kst/engine/engine.h"
 #include "kst/transition/extra/extra_transitions.h"
 #include "kst/imaging/draw.h"

@@ -1,4 +1,4 @@
-#include "kst/engine/engine.h"
+#include "kst/engine/engine_internal.h"
 
 namespace kst {
 
@@ -14,6 +14,11 @@ const ListOrigin FRAME_LIST_ORIGIN{233, "kst/engine", "FrameEventList"};
 Engine& engineState() {
     static Engine* const engine = new Engine;
     return *engine;
+}
+
+EngineInternals& engineInternals() {
+    static EngineInternals* const internals = new EngineInternals;
+    return *internals;
 }
 
 }  // namespace kst

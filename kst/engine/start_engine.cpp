@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "kst/engine/engine.h"
+#include "kst/engine/engine_internal.h"
 
 namespace kst {
 

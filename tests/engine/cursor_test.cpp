@@ -158,25 +158,26 @@ void startWithCursor() {
     kst::setCursorImage(&cursorPicture, 3, 4);
     kst::showCursor();
     kst::headless::queueEvent(windowEvent(kst::KEY_DOWN));
+    kst::headless::queueEvent(windowEvent(kst::POINTER_MOVE, 31, 32));
     kst::switchScreenNow(screen);
 }
 
 TEST(CursorLoopTest, DrawnOnFramesWithoutOtherInputFollowingThePointerWhileInside) {
     kst::headless::reset();
     kst::headless::placePointer(30, 30);
-    kst::headless::queueEvent(windowEvent(kst::POINTER_ENTER));
+    kst::headless::queueEvent(windowEvent(kst::POINTER_ENTER, 30, 30));
     kst::add(kst::engineState().onStart, startWithCursor);
     ASSERT_EQ(kst::startEngine(64, 48, 0, 4), -1);
     EXPECT_FALSE(kst::headless::systemPointerVisible());  // hidden at start, and the picture leaves it so
-    // Queued: the enter, the start-up hide's move to (30, 30), the key, the nudge's two moves.
+    // Queued: the enter at (30, 30), the key, a move; start-up itself queues no pointer move.
     const std::vector<std::vector<int32_t>> expected = {
-        {-1, 33, 34},                 // entered: drawn where the start-up hide read the pointer
-        {kst::POINTER_MOVE, 33, 34},  // followed
+        {-1, 33, 34},                 // entered: drawn where the enter put the pointer
         {kst::KEY_DOWN, -1, -1},      // a frame with other input shows no cursor
-        {kst::POINTER_MOVE, 34, 35},  //
-        {kst::POINTER_MOVE, 32, 33},  //
-        {-1, 32, 33},                 // no input: drawn again
-        {-1, -1, -1},                 // left: not drawn, the position is (0, 0)
+        {kst::POINTER_MOVE, 34, 36},  // followed
+        {-1, 34, 36},                 // no input: drawn again
+        {-1, 34, 36},                 //
+        {-1, 34, 36},                 //
+        {-1, -1, -1},                 // left: not drawn, the last position kept
         {kst::POINTER_MOVE, -1, -1},  // followed outside the window, but not drawn
     };
     ASSERT_EQ(frames.size(), expected.size());

@@ -109,9 +109,6 @@ void beginTransition(int32_t kind, int32_t direction, int32_t easing, float dura
 bool stepRunningTransition();
 // The installed draw; nothing when no transition is running.
 void drawRunningTransition(Image& target);
-// Ends the running transition at once: its tween is destroyed and nothing is installed.
-void abandonRunningTransition();
-
 int32_t transitionDirection();
 // The running kind's tween (its values are what the next draw shows), null when none runs.
 Tween* transitionTween();
@@ -119,14 +116,7 @@ Tween* transitionTween();
 int32_t transitionStripCount();
 
 // Nearest-neighbour scaling of the whole of `image` into the rectangle (x, y, w, h) on
-// `target`, as the zooms draw it: for i in 0…[w − 1] and then j in 0…[h − 1], the source
-// rectangle (floor(i · W / max(w, 0.01)), floor(j · H / max(h, 0.01))) of size (1, 1) is
-// copied to ([x + i], [y + j]), [v] rounding halves to even. Through draw's inclusive far
-// corner each copy covers 2 × 2 pixels (clamped at the image's edge), and later copies
-// overwrite earlier ones. A bound below 0 (w or h under 0.5) draws nothing. The reference
-// form makes exactly those draw calls, up to W × H a frame.
-void drawScaledPixelByPixel(const Image& image, Image& target, double x, double y, double w, double h);
-// The same pixels a whole row at a time, from the source column and row of each target
+// `target`, as the zooms draw it, a whole row at a time, from the source column and row of each target
 // column and row worked out once; allocates only when the target outgrows every earlier one.
 void drawScaled(const Image& image, Image& target, double x, double y, double w, double h);
 
