@@ -31,6 +31,8 @@ struct EngineInternals {
     // -1 once the loop has taken a pointer move or enter: pointerX, pointerY are then where
     // the pointer is, and only then may the engine move it.
     int32_t pointerKnown = 0;
+    // -1 while the last startEngine could not open the window, so a test runner can say so.
+    int32_t windowRefused = 0;
 };
 
 // The engine's own state beside engineState(), as long-lived.

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "kst/engine/engine.h"
+#include "kst/engine/engine_internal.h"
 #include "kst/gametest/gametest.h"
 #include "platform/headless/headless.h"
 
@@ -75,8 +75,8 @@ void stepFrame(float) {
 
 // What ended the loop before the steps did, or kept it from running.
 std::string unfinishedRun(const Run& run) {
-    if (engineState().started == 0)
-        return "no window: the window could not be opened, or the game's start-up never called startEngine";
+    if (engineInternals().windowRefused != 0) return "no window: startEngine could not open the window";
+    if (engineState().started == 0) return "no window: the game's start-up never called startEngine";
     if (engineState().loopStarted == 0) return "no frame ran: the game's start-up made no first switch";
     return "the game quit during " + stepName(run, run.next);
 }

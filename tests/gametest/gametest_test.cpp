@@ -222,11 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     headless::setWindowAvailable(false);
                                     startGame();
                                 },
-                                "no window: the window could not be opened, or the game's start-up never called "
-                                "startEngine"},
-                      NoRunCase{"NoStartEngine", [] {},
-                                "no window: the window could not be opened, or the game's start-up never called "
-                                "startEngine"}),
+                                "no window: startEngine could not open the window"},
+                      NoRunCase{"NoStartEngine", [] {}, "no window: the game's start-up never called startEngine"}),
     [](const ::testing::TestParamInfo<NoRunCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
