@@ -80,21 +80,25 @@ Coverage& coverageScratch() {
     return coverage;
 }
 
-bool beginCoverage(Coverage& coverage, const PointD* points, int32_t count, int32_t targetWidth,
-                   int32_t targetHeight) {
-    if (count <= 0 || targetWidth <= 0 || targetHeight <= 0) return false;
-    double minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+bool boundsOf(const PointD* points, int32_t count, Bounds& bounds) {
+    if (count <= 0) return false;
+    bounds = {points[0].x, points[0].y, points[0].x, points[0].y};
     for (int32_t i = 0; i < count; ++i) {
         const PointD p = points[i];
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        bounds.minX = std::min(bounds.minX, p.x), bounds.maxX = std::max(bounds.maxX, p.x);
+        bounds.minY = std::min(bounds.minY, p.y), bounds.maxY = std::max(bounds.maxY, p.y);
     }
-    // The outline's left part lies along the box's left side, so the box starts at the target's
-    // left edge or the outline's, whichever is further right.
-    const double left = std::max(0.0, std::floor(minX)), top = std::max(0.0, std::floor(minY));
-    const double right = std::min(double(targetWidth), std::ceil(maxX));
-    const double bottom = std::min(double(targetHeight), std::ceil(maxY));
+    return true;
+}
+
+bool beginCoverage(Coverage& coverage, const Bounds& bounds, int32_t targetWidth, int32_t targetHeight) {
+    if (targetWidth <= 0 || targetHeight <= 0) return false;
+    // The outline's part left of the target lies along the box's left side, so the box starts
+    // at the target's left edge or the outline's, whichever is further right.
+    const double left = std::max(0.0, std::floor(bounds.minX)), top = std::max(0.0, std::floor(bounds.minY));
+    const double right = std::min(double(targetWidth), std::ceil(bounds.maxX));
+    const double bottom = std::min(double(targetHeight), std::ceil(bounds.maxY));
     if (!(right > left && bottom > top)) return false;
     coverage.left = static_cast<int32_t>(left);
     coverage.top = static_cast<int32_t>(top);
@@ -110,6 +114,12 @@ bool beginCoverage(Coverage& coverage, const PointD* points, int32_t count, int3
     std::fill_n(coverage.lastCell.begin(), coverage.height, -1);
     if (coverage.row.size() < static_cast<size_t>(coverage.width + 2)) coverage.row.resize(coverage.width + 2);
     return true;
+}
+
+bool beginCoverage(Coverage& coverage, const PointD* points, int32_t count, int32_t targetWidth,
+                   int32_t targetHeight) {
+    Bounds bounds;
+    return boundsOf(points, count, bounds) && beginCoverage(coverage, bounds, targetWidth, targetHeight);
 }
 
 void addEdge(Coverage& coverage, PointD from, PointD to) {

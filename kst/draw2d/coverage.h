@@ -29,8 +29,16 @@ struct Coverage {
 // The thread's accumulator.
 Coverage& coverageScratch();
 
-// The box of the points' bounds, grown to whole pixels and clipped to the target's
-// width × height; false (and nothing begun) when they are not finite or miss the target.
+// The smallest box around some points; false when there are none or one is not finite.
+struct Bounds {
+    double minX, minY, maxX, maxY;
+};
+bool boundsOf(const PointD* points, int32_t count, Bounds& bounds);
+
+// Begins with the bounds grown to whole pixels and clipped to the target's width × height;
+// false (and nothing begun) when they miss the target.
+bool beginCoverage(Coverage& coverage, const Bounds& bounds, int32_t targetWidth, int32_t targetHeight);
+// The same for the bounds of the points, false as well when they are not all finite.
 bool beginCoverage(Coverage& coverage, const PointD* points, int32_t count, int32_t targetWidth,
                    int32_t targetHeight);
 
