@@ -28,16 +28,24 @@ ImageBuffer* paintable(Image& target, uint32_t colour) {
     return buffer && buffer->bytesPerPixel == 4 && (colour >> 24) != 0 ? buffer : nullptr;
 }
 
-// One run of coverage painted in the colour: its alpha times each pixel's coverage, rounded
-// half to even, drawn over the target row.
-void paintRun(ImageBuffer& buffer, int32_t y, int32_t x, int32_t count, const float* coverage, uint32_t colour) {
-    draw2d::ScratchRow scratch(count, 4);
-    uint32_t* source = scratch.pixels();
-    const double alpha = colour >> 24;
+// One run's source pixels: the colour with its alpha times each pixel's coverage (times
+// `share`), rounded half to even.
+void colourRun(int32_t count, const float* coverage, uint32_t colour, uint32_t* source, double share = 1) {
+    const double alpha = (colour >> 24) * share;
     const uint32_t rgb = colour & 0x00FFFFFF;
     for (int32_t i = 0; i < count; ++i)
         source[i] = rgb | static_cast<uint32_t>(roundHalfEven(alpha * coverage[i])) << 24;
+}
+
+void blendRun(ImageBuffer& buffer, int32_t y, int32_t x, int32_t count, const uint32_t* source) {
     draw2d::blendNormalRow(reinterpret_cast<uint32_t*>(buffer.row(y)) + x, source, count);
+}
+
+// A run of coverage painted in the colour over the target row.
+void paintRun(ImageBuffer& buffer, int32_t y, int32_t x, int32_t count, const float* coverage, uint32_t colour) {
+    draw2d::ScratchRow scratch(count, 4);
+    colourRun(count, coverage, colour, scratch.pixels());
+    blendRun(buffer, y, x, count, scratch.pixels());
 }
 
 void paint(Coverage& coverage, ImageBuffer& buffer, uint32_t colour) {
@@ -139,14 +147,22 @@ void fillRectangle(Image& target, double x, double y, double width, double heigh
     const auto firstY = static_cast<int32_t>(std::floor(top)), endY = static_cast<int32_t>(std::ceil(bottom));
     const int32_t count = endX - firstX;
     std::vector<float>& scratch = rectangleScratch();
-    if (scratch.size() < static_cast<size_t>(count) * 2) scratch.resize(static_cast<size_t>(count) * 2);
+    if (scratch.size() < static_cast<size_t>(count)) scratch.resize(count);
     float* columns = scratch.data();
-    float* row = columns + count;
     axisCoverage(left, right, firstX, count, columns);
+    // Two rows of source pixels: the rows wholly inside, made once, and one edge row.
+    draw2d::ScratchRow rows(2 * count, 4);
+    uint32_t* inside = rows.pixels();
+    uint32_t* edge = inside + count;
+    colourRun(count, columns, colour, inside);
     for (int32_t j = firstY; j < endY; ++j) {
         const double share = std::min(bottom, double(j + 1)) - std::max(top, double(j));
-        for (int32_t i = 0; i < count; ++i) row[i] = static_cast<float>(columns[i] * share);
-        paintRun(*buffer, j, firstX, count, share == 1 ? columns : row, colour);
+        if (share == 1) {
+            blendRun(*buffer, j, firstX, count, inside);
+            continue;
+        }
+        colourRun(count, columns, colour, edge, share);
+        blendRun(*buffer, j, firstX, count, edge);
     }
 }
 

@@ -126,9 +126,10 @@ void sampleNearest(const Image& image, const Region& region, const InverseMap& m
     const int32_t lastX = region.endX - 1, lastY = region.endY - 1;
     const double baseX = region.firstX - region.left, baseY = region.firstY - region.top;
     for (int32_t i = 0; i <= span.last - span.first; ++i) {
-        // Kept inside the region against the last bit of rounding at its edges.
-        const auto sx = std::clamp(static_cast<int32_t>(std::floor(baseX + rowU + map.ux * i)), region.firstX, lastX);
-        const auto sy = std::clamp(static_cast<int32_t>(std::floor(baseY + rowV + map.vx * i)), region.firstY, lastY);
+        // Kept inside the region against the last bit of rounding at its edges; there the
+        // conversion's truncation and floor meet the same limit, and inside they agree.
+        const auto sx = std::clamp(static_cast<int32_t>(baseX + rowU + map.ux * i), region.firstX, lastX);
+        const auto sy = std::clamp(static_cast<int32_t>(baseY + rowV + map.vx * i), region.firstY, lastY);
         const Pixel pixel = reinterpret_cast<const Pixel*>(image.buffer->row(sy))[sx];
         if constexpr (sizeof(Pixel) == 4)
             out[i] = tint == 0xFFFFFFFF ? pixel : draw2d::tinted(pixel, tint);
@@ -159,7 +160,8 @@ void drawNearest(const Image& image, Image& target, const SpriteDraw& how, const
 uint32_t sampleBilinear(const Image& image, const Region& region, double u, double v) {
     const double cu = std::clamp(u - 0.5, region.left, region.right - 1);
     const double cv = std::clamp(v - 0.5, region.top, region.bottom - 1);
-    const double fu = std::floor(cu), fv = std::floor(cv);
+    // Both are at least 0, where truncation is floor.
+    const double fu = static_cast<int32_t>(cu), fv = static_cast<int32_t>(cv);
     const auto x0 = static_cast<int32_t>(fu - region.left) + region.firstX;
     const auto y0 = static_cast<int32_t>(fv - region.top) + region.firstY;
     const int32_t x1 = std::min(x0 + 1, region.endX - 1), y1 = std::min(y0 + 1, region.endY - 1);

@@ -16,9 +16,10 @@ namespace kst {
 
 namespace {
 
-// BLEND_NORMAL, N pixels at a time; without the frame the source is copied as it is.
+// BLEND_NORMAL, N pixels at a time; without the frame the source is copied as it is. Forced
+// inline, so that it is compiled for the instruction set of the row function it ends up in.
 template <int N>
-void normalRow(uint32_t* target, const uint32_t* source, int32_t count, void* parameter) {
+KST_BLEND_INLINE void normalRow(uint32_t* target, const uint32_t* source, int32_t count, void* parameter) {
     if (framed(parameter))
         OverLanes<N>::overRow(target, source, count);
     else if (count > 0)
@@ -26,6 +27,10 @@ void normalRow(uint32_t* target, const uint32_t* source, int32_t count, void* pa
 }
 
 #if KST_X86
+
+void normalRowSse2(uint32_t* target, const uint32_t* source, int32_t count, void* parameter) {
+    normalRow<4>(target, source, count, parameter);
+}
 
 KST_TARGET_AVX2 void normalRowAvx2(uint32_t* target, const uint32_t* source, int32_t count, void* parameter) {
     normalRow<8>(target, source, count, parameter);
@@ -35,7 +40,7 @@ KST_TARGET_AVX2 void normalRowAvx2(uint32_t* target, const uint32_t* source, int
 // in AVX2.
 BlendRowFunction normalBlendRow() {
     BlendRowFunction row = nullptr;
-    if (cpuHas(CpuFeature::SSE2)) row = normalRow<4>;
+    if (cpuHas(CpuFeature::SSE2)) row = normalRowSse2;
     if (cpuHas(CpuFeature::AVX2)) row = normalRowAvx2;
     return row;
 }
