@@ -15,12 +15,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "imaging_summary.h"
 #include "kst/draw2d/shapes.h"
 #include "kst/draw2d/sprite.h"
 #include "platform/headless/headless.h"
@@ -48,10 +48,14 @@ struct Cases {
 
     Cases() {
         std::mt19937 random(2027);
-        const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<>(low, high)(random); };
-        for (int i = 0; i < 1000; ++i) sprites.push_back({uniform(0, WIDTH), uniform(0, HEIGHT), uniform(0, 360), uniform(0.5, 2)});
+        const auto uniform = [&](double low, double high) {
+            return std::uniform_real_distribution<>(low, high)(random);
+        };
+        for (int i = 0; i < 1000; ++i)
+            sprites.push_back({uniform(0, WIDTH), uniform(0, HEIGHT), uniform(0, 360), uniform(0.5, 2)});
         for (int i = 0; i < 10000; ++i) {
-            const double x = uniform(0, WIDTH), y = uniform(0, HEIGHT), a = uniform(0, 2 * std::numbers::pi), l = uniform(5, 30);
+            const double x = uniform(0, WIDTH), y = uniform(0, HEIGHT), a = uniform(0, 2 * std::numbers::pi),
+                         l = uniform(5, 30);
             lines.push_back({x, y, x + l * std::cos(a), y + l * std::sin(a)});
         }
         for (int i = 0; i < 1000; ++i) circles.push_back({uniform(0, WIDTH), uniform(0, HEIGHT), uniform(4, 64)});
@@ -74,13 +78,14 @@ const Cases& cases() {
     return instance;
 }
 
-constexpr uint32_t LINE_COLOUR = 0xFFE0C020, FILL_COLOUR = 0xC02080E0, RECTANGLE_COLOUR = 0x80000000;
+constexpr uint32_t LINE_COLOR = 0xFFE0C020, FILL_COLOR = 0xC02080E0, RECTANGLE_COLOR = 0x80000000;
 
-// A sprite picture: a disc of colour fading out to clear corners, the same for everyone.
+// A sprite picture: a disc of color fading out to clear corners, the same for everyone.
 uint32_t spritePixel(int x, int y, int size) {
     const double d = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0) / (size / 2.0);
     const auto alpha = static_cast<uint32_t>(std::clamp(1.2 - d, 0.0, 1.0) * 255);
-    return alpha << 24 | static_cast<uint32_t>(x * 255 / size) << 16 | static_cast<uint32_t>(y * 255 / size) << 8 | 0x60;
+    return alpha << 24 | static_cast<uint32_t>(x * 255 / size) << 16 | static_cast<uint32_t>(y * 255 / size) << 8 |
+           0x60;
 }
 
 uint32_t backgroundPixel(int x, int y) { return 0xFF000000 | static_cast<uint32_t>((x ^ y) & 0xFF) * 0x010101; }
@@ -127,7 +132,8 @@ struct Pictures {
         cairoSprite32 = pixelsOf(sprite32, true);
         cairoSprite128 = pixelsOf(sprite128, true);
         const auto data = [](std::vector<uint32_t>& v) { return reinterpret_cast<unsigned char*>(v.data()); };
-        cairoTarget = cairo_image_surface_create_for_data(data(cairoPixels), CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT, WIDTH * 4);
+        cairoTarget =
+            cairo_image_surface_create_for_data(data(cairoPixels), CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT, WIDTH * 4);
         cairo = cairo_create(cairoTarget);
         cairo_set_antialias(cairo, CAIRO_ANTIALIAS_DEFAULT);
         cairoS32 = cairo_image_surface_create_for_data(data(cairoSprite32), CAIRO_FORMAT_ARGB32, 32, 32, 128);
@@ -137,15 +143,18 @@ struct Pictures {
         pixmanS128 = pixman_image_create_bits(PIXMAN_a8r8g8b8, 128, 128, cairoSprite128.data(), 512);
         const auto solid = [](uint32_t c) {
             const uint32_t p = premultiplied(c);
-            pixman_color_t colour{static_cast<uint16_t>(((p >> 16) & 0xFF) * 257), static_cast<uint16_t>(((p >> 8) & 0xFF) * 257),
-                                  static_cast<uint16_t>((p & 0xFF) * 257), static_cast<uint16_t>((p >> 24) * 257)};
-            return pixman_image_create_solid_fill(&colour);
+            pixman_color_t color{static_cast<uint16_t>(((p >> 16) & 0xFF) * 257),
+                                 static_cast<uint16_t>(((p >> 8) & 0xFF) * 257),
+                                 static_cast<uint16_t>((p & 0xFF) * 257), static_cast<uint16_t>((p >> 24) * 257)};
+            return pixman_image_create_solid_fill(&color);
         };
-        pixmanSolidFill = solid(FILL_COLOUR);
-        pixmanSolidLine = solid(LINE_COLOUR);
-        pixmanSolidRect = solid(RECTANGLE_COLOUR);
+        pixmanSolidFill = solid(FILL_COLOR);
+        pixmanSolidLine = solid(LINE_COLOR);
+        pixmanSolidRect = solid(RECTANGLE_COLOR);
         sdlTarget = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
-        for (int y = 0; y < HEIGHT; ++y) std::memcpy(static_cast<uint8_t*>(sdlTarget->pixels) + y * sdlTarget->pitch, target.buffer->row(y), WIDTH * 4);
+        for (int y = 0; y < HEIGHT; ++y)
+            std::memcpy(static_cast<uint8_t*>(sdlTarget->pixels) + y * sdlTarget->pitch, target.buffer->row(y),
+                        WIDTH * 4);
         const auto sdlSprite = [](const kst::Image& image) {
             SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
             for (int y = 0; y < image.height; ++y)
@@ -163,7 +172,8 @@ struct Pictures {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         linear32 = SDL_CreateTextureFromSurface(renderer, sdlS32);
         linear128 = SDL_CreateTextureFromSurface(renderer, sdlS128);
-        for (SDL_Texture* t : {nearest32, nearest128, linear32, linear128}) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        for (SDL_Texture* t : {nearest32, nearest128, linear32, linear128})
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
 };
 
@@ -174,11 +184,6 @@ Pictures& pictures() {
         return new Pictures;
     }();
     return *instance;
-}
-
-void repeated(benchmark::internal::Benchmark* b) {
-    b->Repetitions(5)->MinTime(0.05)->DisplayAggregatesOnly(true)->ComputeStatistics(
-        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
 // ---- the copy of the same bytes
@@ -249,10 +254,13 @@ void pixmanSprites(benchmark::State& state, int size, bool smooth) {
             const double v0 = size / 2.0 + vx * (x0 - c.x) + vy * (y0 - c.y);
             pixman_transform_t t;
             pixman_transform_init_identity(&t);
-            t.matrix[0][0] = pixman_double_to_fixed(ux), t.matrix[0][1] = pixman_double_to_fixed(uy), t.matrix[0][2] = pixman_double_to_fixed(u0);
-            t.matrix[1][0] = pixman_double_to_fixed(vx), t.matrix[1][1] = pixman_double_to_fixed(vy), t.matrix[1][2] = pixman_double_to_fixed(v0);
+            t.matrix[0][0] = pixman_double_to_fixed(ux), t.matrix[0][1] = pixman_double_to_fixed(uy),
+            t.matrix[0][2] = pixman_double_to_fixed(u0);
+            t.matrix[1][0] = pixman_double_to_fixed(vx), t.matrix[1][1] = pixman_double_to_fixed(vy),
+            t.matrix[1][2] = pixman_double_to_fixed(v0);
             pixman_image_set_transform(sprite, &t);
-            pixman_image_composite32(PIXMAN_OP_OVER, sprite, nullptr, p.pixmanTarget, 0, 0, 0, 0, x0, y0, extent, extent);
+            pixman_image_composite32(PIXMAN_OP_OVER, sprite, nullptr, p.pixmanTarget, 0, 0, 0, 0, x0, y0, extent,
+                                     extent);
         }
         benchmark::ClobberMemory();
     }
@@ -290,10 +298,10 @@ void gfxSprites(benchmark::State& state, int size, bool smooth) {
     }
 }
 
-#define SPRITE_CASES(library, function)                                                                     \
-    BENCHMARK_CAPTURE(function, n32, 32, false)->Apply(repeated)->Name(library "/sprites32-nearest");       \
-    BENCHMARK_CAPTURE(function, s32, 32, true)->Apply(repeated)->Name(library "/sprites32-smooth");        \
-    BENCHMARK_CAPTURE(function, n128, 128, false)->Apply(repeated)->Name(library "/sprites128-nearest");   \
+#define SPRITE_CASES(library, function)                                                                  \
+    BENCHMARK_CAPTURE(function, n32, 32, false)->Apply(repeated)->Name(library "/sprites32-nearest");    \
+    BENCHMARK_CAPTURE(function, s32, 32, true)->Apply(repeated)->Name(library "/sprites32-smooth");      \
+    BENCHMARK_CAPTURE(function, n128, 128, false)->Apply(repeated)->Name(library "/sprites128-nearest"); \
     BENCHMARK_CAPTURE(function, s128, 128, true)->Apply(repeated)->Name(library "/sprites128-smooth");
 SPRITE_CASES("kestrune", kestruneSprites)
 SPRITE_CASES("cairo", cairoSprites)
@@ -306,18 +314,19 @@ SPRITE_CASES("sdl2-gfx", gfxSprites)
 void kestruneLines(benchmark::State& state, double thickness) {
     Pictures& p = pictures();
     for (auto _ : state) {
-        for (const Segment& s : cases().lines) kst::drawLine(p.target, s.x0, s.y0, s.x1, s.y1, thickness, LINE_COLOUR);
+        for (const Segment& s : cases().lines) kst::drawLine(p.target, s.x0, s.y0, s.x1, s.y1, thickness, LINE_COLOR);
         benchmark::ClobberMemory();
     }
 }
 
-void cairoColour(cairo_t* cairo, uint32_t c) {
-    cairo_set_source_rgba(cairo, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, (c >> 24) / 255.0);
+void cairoColor(cairo_t* cairo, uint32_t c) {
+    cairo_set_source_rgba(cairo, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
+                          (c >> 24) / 255.0);
 }
 
 void cairoLines(benchmark::State& state, double thickness) {
     Pictures& p = pictures();
-    cairoColour(p.cairo, LINE_COLOUR);
+    cairoColor(p.cairo, LINE_COLOR);
     cairo_set_line_width(p.cairo, thickness);
     cairo_set_line_cap(p.cairo, CAIRO_LINE_CAP_BUTT);
     for (auto _ : state) {
@@ -342,7 +351,8 @@ void pixmanLines(benchmark::State& state, double thickness) {
             const pixman_triangle_t quad[2] = {
                 {fixedPoint(s.x0 + nx, s.y0 + ny), fixedPoint(s.x1 + nx, s.y1 + ny), fixedPoint(s.x1 - nx, s.y1 - ny)},
                 {fixedPoint(s.x0 + nx, s.y0 + ny), fixedPoint(s.x1 - nx, s.y1 - ny), fixedPoint(s.x0 - nx, s.y0 - ny)}};
-            pixman_composite_triangles(PIXMAN_OP_OVER, p.pixmanSolidLine, p.pixmanTarget, PIXMAN_a8, 0, 0, 0, 0, 2, quad);
+            pixman_composite_triangles(PIXMAN_OP_OVER, p.pixmanSolidLine, p.pixmanTarget, PIXMAN_a8, 0, 0, 0, 0, 2,
+                                       quad);
         }
         benchmark::ClobberMemory();
     }
@@ -351,7 +361,7 @@ void pixmanLines(benchmark::State& state, double thickness) {
 void gfxLines(benchmark::State& state, double thickness) {
     Pictures& p = pictures();
     SDL_Renderer* r = p.renderer;
-    const uint32_t c = LINE_COLOUR;
+    const uint32_t c = LINE_COLOR;
     for (auto _ : state) {
         for (const Segment& s : cases().lines) {
             if (thickness == 1)  // anti-aliased
@@ -366,10 +376,10 @@ void gfxLines(benchmark::State& state, double thickness) {
 
 void sdlRendererLines(benchmark::State& state, double thickness) {
     Pictures& p = pictures();
-    const uint32_t c = LINE_COLOUR;
+    const uint32_t c = LINE_COLOR;
     SDL_SetRenderDrawColor(p.renderer, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, c >> 24);
-    const SDL_Color colour{static_cast<Uint8>((c >> 16) & 0xFF), static_cast<Uint8>((c >> 8) & 0xFF), static_cast<Uint8>(c & 0xFF),
-                           static_cast<Uint8>(c >> 24)};
+    const SDL_Color color{static_cast<Uint8>((c >> 16) & 0xFF), static_cast<Uint8>((c >> 8) & 0xFF),
+                          static_cast<Uint8>(c & 0xFF), static_cast<Uint8>(c >> 24)};
     for (auto _ : state) {
         for (const Segment& s : cases().lines) {
             if (thickness == 1) {  // aliased
@@ -378,8 +388,10 @@ void sdlRendererLines(benchmark::State& state, double thickness) {
             }
             const double l = std::hypot(s.x1 - s.x0, s.y1 - s.y0);
             const float nx = -(s.y1 - s.y0) / l * thickness / 2, ny = (s.x1 - s.x0) / l * thickness / 2;
-            const SDL_Vertex v[4] = {{{float(s.x0 + nx), float(s.y0 + ny)}, colour, {}}, {{float(s.x1 + nx), float(s.y1 + ny)}, colour, {}},
-                                     {{float(s.x1 - nx), float(s.y1 - ny)}, colour, {}}, {{float(s.x0 - nx), float(s.y0 - ny)}, colour, {}}};
+            const SDL_Vertex v[4] = {{{float(s.x0 + nx), float(s.y0 + ny)}, color, {}},
+                                     {{float(s.x1 + nx), float(s.y1 + ny)}, color, {}},
+                                     {{float(s.x1 - nx), float(s.y1 - ny)}, color, {}},
+                                     {{float(s.x0 - nx), float(s.y0 - ny)}, color, {}}};
             const int indices[6] = {0, 1, 2, 0, 2, 3};
             SDL_RenderGeometry(p.renderer, nullptr, v, 4, indices, 6);
         }
@@ -404,16 +416,16 @@ void kestruneCircles(benchmark::State& state, bool filled) {
     for (auto _ : state) {
         for (const Circle& c : cases().circles)
             if (filled)
-                kst::fillCircle(p.target, c.x, c.y, c.r, FILL_COLOUR);
+                kst::fillCircle(p.target, c.x, c.y, c.r, FILL_COLOR);
             else
-                kst::drawCircle(p.target, c.x, c.y, c.r, 2, FILL_COLOUR);
+                kst::drawCircle(p.target, c.x, c.y, c.r, 2, FILL_COLOR);
         benchmark::ClobberMemory();
     }
 }
 
 void cairoCircles(benchmark::State& state, bool filled) {
     Pictures& p = pictures();
-    cairoColour(p.cairo, FILL_COLOUR);
+    cairoColor(p.cairo, FILL_COLOR);
     cairo_set_line_width(p.cairo, 2);
     for (auto _ : state) {
         for (const Circle& c : cases().circles) {
@@ -436,15 +448,19 @@ void pixmanCircles(benchmark::State& state, bool filled) {
     for (auto _ : state) {
         for (const Circle& c : cases().circles) {
             triangles.clear();
-            const int n = std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi / std::acos(1 - 0.01 / c.r))), 8, 4096);
+            const int n =
+                std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi / std::acos(1 - 0.01 / c.r))), 8, 4096);
             for (int k = 0; k < n; ++k) {
                 const double a0 = k * 2 * std::numbers::pi / n, a1 = (k + 1) * 2 * std::numbers::pi / n;
                 if (filled) {
-                    triangles.push_back({fixedPoint(c.x, c.y), fixedPoint(c.x + c.r * std::cos(a0), c.y + c.r * std::sin(a0)),
+                    triangles.push_back({fixedPoint(c.x, c.y),
+                                         fixedPoint(c.x + c.r * std::cos(a0), c.y + c.r * std::sin(a0)),
                                          fixedPoint(c.x + c.r * std::cos(a1), c.y + c.r * std::sin(a1))});
                 } else {
                     const double ro = c.r + 1, ri = c.r - 1;
-                    const auto at = [&](double r, double a) { return fixedPoint(c.x + r * std::cos(a), c.y + r * std::sin(a)); };
+                    const auto at = [&](double r, double a) {
+                        return fixedPoint(c.x + r * std::cos(a), c.y + r * std::sin(a));
+                    };
                     triangles.push_back({at(ro, a0), at(ro, a1), at(ri, a1)});
                     triangles.push_back({at(ro, a0), at(ri, a1), at(ri, a0)});
                 }
@@ -458,7 +474,7 @@ void pixmanCircles(benchmark::State& state, bool filled) {
 
 void gfxCircles(benchmark::State& state, bool filled) {
     Pictures& p = pictures();
-    const uint32_t k = FILL_COLOUR;
+    const uint32_t k = FILL_COLOR;
     for (auto _ : state) {
         for (const Circle& c : cases().circles)
             if (filled)  // aliased: SDL2_gfx has no anti-aliased fill
@@ -470,7 +486,7 @@ void gfxCircles(benchmark::State& state, bool filled) {
     }
 }
 
-#define CIRCLE_CASES(library, function)                                                        \
+#define CIRCLE_CASES(library, function)                                                          \
     BENCHMARK_CAPTURE(function, filled, true)->Apply(repeated)->Name(library "/circles-filled"); \
     BENCHMARK_CAPTURE(function, outlined, false)->Apply(repeated)->Name(library "/circles-outlined");
 CIRCLE_CASES("kestrune", kestruneCircles)
@@ -484,7 +500,7 @@ void kestrunePolygons(benchmark::State& state) {
     Pictures& p = pictures();
     for (auto _ : state) {
         for (const auto& polygon : cases().polygons)
-            kst::fillPolygon(p.target, polygon.data(), static_cast<int32_t>(polygon.size()), FILL_COLOUR);
+            kst::fillPolygon(p.target, polygon.data(), static_cast<int32_t>(polygon.size()), FILL_COLOR);
         benchmark::ClobberMemory();
     }
 }
@@ -492,7 +508,7 @@ BENCHMARK(kestrunePolygons)->Apply(repeated)->Name("kestrune/polygons");
 
 void cairoPolygons(benchmark::State& state) {
     Pictures& p = pictures();
-    cairoColour(p.cairo, FILL_COLOUR);
+    cairoColor(p.cairo, FILL_COLOR);
     cairo_set_fill_rule(p.cairo, CAIRO_FILL_RULE_WINDING);
     for (auto _ : state) {
         for (const auto& polygon : cases().polygons) {
@@ -530,14 +546,16 @@ BENCHMARK(pixmanPolygons)->Apply(repeated)->Name("pixman/polygons");
 
 void gfxPolygons(benchmark::State& state) {
     Pictures& p = pictures();
-    const uint32_t k = FILL_COLOUR;
+    const uint32_t k = FILL_COLOR;
     std::vector<Sint16> xs, ys;
     for (auto _ : state) {
         for (const auto& polygon : cases().polygons) {
             xs.clear(), ys.clear();
-            for (const kst::PointD& q : polygon) xs.push_back(static_cast<Sint16>(q.x)), ys.push_back(static_cast<Sint16>(q.y));
+            for (const kst::PointD& q : polygon)
+                xs.push_back(static_cast<Sint16>(q.x)), ys.push_back(static_cast<Sint16>(q.y));
             // aliased fill: SDL2_gfx's anti-aliased polygon is an outline only
-            filledPolygonRGBA(p.renderer, xs.data(), ys.data(), static_cast<int>(xs.size()), (k >> 16) & 0xFF, (k >> 8) & 0xFF, k & 0xFF, k >> 24);
+            filledPolygonRGBA(p.renderer, xs.data(), ys.data(), static_cast<int>(xs.size()), (k >> 16) & 0xFF,
+                              (k >> 8) & 0xFF, k & 0xFF, k >> 24);
         }
         SDL_RenderFlush(p.renderer);
         benchmark::ClobberMemory();
@@ -550,7 +568,7 @@ BENCHMARK(gfxPolygons)->Apply(repeated)->Name("sdl2-gfx/polygons");
 void kestruneRectangle(benchmark::State& state) {
     Pictures& p = pictures();
     for (auto _ : state) {
-        kst::fillRectangle(p.target, 0, 0, WIDTH, HEIGHT, RECTANGLE_COLOUR);
+        kst::fillRectangle(p.target, 0, 0, WIDTH, HEIGHT, RECTANGLE_COLOR);
         benchmark::ClobberMemory();
     }
 }
@@ -558,7 +576,7 @@ BENCHMARK(kestruneRectangle)->Apply(repeated)->Name("kestrune/translucent-rectan
 
 void cairoRectangle(benchmark::State& state) {
     Pictures& p = pictures();
-    cairoColour(p.cairo, RECTANGLE_COLOUR);
+    cairoColor(p.cairo, RECTANGLE_COLOR);
     for (auto _ : state) {
         cairo_rectangle(p.cairo, 0, 0, WIDTH, HEIGHT);
         cairo_fill(p.cairo);
@@ -571,7 +589,8 @@ BENCHMARK(cairoRectangle)->Apply(repeated)->Name("cairo/translucent-rectangle");
 void pixmanRectangle(benchmark::State& state) {
     Pictures& p = pictures();
     for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_OVER, p.pixmanSolidRect, nullptr, p.pixmanTarget, 0, 0, 0, 0, 0, 0, WIDTH, HEIGHT);
+        pixman_image_composite32(PIXMAN_OP_OVER, p.pixmanSolidRect, nullptr, p.pixmanTarget, 0, 0, 0, 0, 0, 0, WIDTH,
+                                 HEIGHT);
         benchmark::ClobberMemory();
     }
 }
@@ -579,7 +598,7 @@ BENCHMARK(pixmanRectangle)->Apply(repeated)->Name("pixman/translucent-rectangle"
 
 void sdlRendererRectangle(benchmark::State& state) {
     Pictures& p = pictures();
-    const uint32_t c = RECTANGLE_COLOUR;
+    const uint32_t c = RECTANGLE_COLOR;
     SDL_SetRenderDrawColor(p.renderer, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, c >> 24);
     for (auto _ : state) {
         SDL_RenderFillRect(p.renderer, nullptr);
@@ -591,7 +610,7 @@ BENCHMARK(sdlRendererRectangle)->Apply(repeated)->Name("sdl-renderer/translucent
 
 void gfxRectangle(benchmark::State& state) {
     Pictures& p = pictures();
-    const uint32_t c = RECTANGLE_COLOUR;
+    const uint32_t c = RECTANGLE_COLOR;
     for (auto _ : state) {
         boxRGBA(p.renderer, 0, 0, WIDTH - 1, HEIGHT - 1, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, c >> 24);
         SDL_RenderFlush(p.renderer);
@@ -609,9 +628,9 @@ struct Layers {
         std::mt19937 random(9);
         for (int y = 0; y < HEIGHT; ++y)
             for (int x = 0; x < WIDTH; ++x) {
-                const uint32_t colour = random() & 0xFFFFFF;
-                kst::setPixel(spread, {x, y}, static_cast<uint32_t>(x + y * WIDTH) % 256 << 24 | colour);
-                kst::setPixel(halves, {x, y}, ((x / 16 + y / 16) % 2 ? 0xFF000000u : 0u) | colour);
+                const uint32_t color = random() & 0xFFFFFF;
+                kst::setPixel(spread, {x, y}, static_cast<uint32_t>(x + y * WIDTH) % 256 << 24 | color);
+                kst::setPixel(halves, {x, y}, ((x / 16 + y / 16) % 2 ? 0xFF000000u : 0u) | color);
             }
     }
 };
@@ -632,45 +651,27 @@ BENCHMARK_CAPTURE(drawFrame, nh, true, kst::BLEND_NORMAL)->Apply(repeated)->Name
 
 // ---- the table
 
-class Summary : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-            if (run.error_occurred || !(run.run_type == Run::RT_Iteration || fastest)) continue;
-            const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const std::string& name = run.run_name.function_name;
-            auto [at, inserted] = best.emplace(name, seconds);
-            if (!inserted) at->second = std::min(at->second, seconds);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double seconds(const std::string& name) const {
-        const auto at = best.find(name);
-        return at == best.end() ? 0 : at->second;
-    }
-
-private:
-    std::map<std::string, double> best;
-};
-
 // Per case, which peers draw it aliased (their times are marked with a).
 bool aliased(const std::string& library, const std::string& c) {
+    if (c.find("nearest") != std::string::npos) return false;  // hard edges on every side
     if (library == "sdl-renderer") return c != "translucent-rectangle";  // smooth sprites: bilinear inside, hard edges
     if (library == "sdl2-gfx")
-        return c == "lines-thickness3" || c == "circles-filled" || c == "polygons" || c.find("nearest") != std::string::npos;
-    return c.find("nearest") != std::string::npos;
+        return c == "lines-thickness3" || c == "circles-filled" || c == "polygons";
+    return false;
 }
 
-void printTable(const Summary& s) {
+void printTable(const ImagingSummary& s) {
     const char* libraries[] = {"cairo", "pixman", "sdl-renderer", "sdl2-gfx"};
-    const char* cases[] = {"sprites32-nearest", "sprites32-smooth", "sprites128-nearest", "sprites128-smooth",
-                           "lines-thickness1",  "lines-thickness3", "circles-filled",     "circles-outlined",
+    const char* cases[] = {"sprites32-nearest", "sprites32-smooth",     "sprites128-nearest", "sprites128-smooth",
+                           "lines-thickness1",  "lines-thickness3",     "circles-filled",     "circles-outlined",
                            "polygons",          "translucent-rectangle"};
     const double copy = s.seconds("memcpy/frame");
-    std::printf("\nSprites and shapes, 640 x 480, processor time per case (ms), best of 5 repetitions; memcpy of the frame %.3f ms\n",
-                copy * 1e3);
-    std::printf("Each peer's time over Kestrune's in brackets (above 1: Kestrune is faster); a: the peer draws it aliased\n\n");
+    std::printf(
+        "\nSprites and shapes, 640 x 480, processor time per case (ms), best of 9 repetitions; memcpy of the frame "
+        "%.3f ms\n",
+        copy * 1e3);
+    std::printf(
+        "Each peer's time over Kestrune's in brackets (above 1: Kestrune is faster); a: the peer draws it aliased\n\n");
     std::printf("%-22s %10s", "case", "kestrune");
     for (const char* l : libraries) std::printf(" %21s", l);
     std::printf("\n");
@@ -688,19 +689,23 @@ void printTable(const Summary& s) {
     }
     std::printf("\nFull-window drawOnto, BLEND_NORMAL over BLEND_ALPHA (goal: 1.5x or less):\n");
     for (const char* kind : {"spread", "halves"}) {
-        const double alpha = s.seconds(std::string("blend/alpha-") + kind), normal = s.seconds(std::string("blend/normal-") + kind);
+        const double alpha = s.seconds(std::string("blend/alpha-") + kind),
+                     normal = s.seconds(std::string("blend/normal-") + kind);
         if (alpha > 0 && normal > 0)
-            std::printf("  alphas %-7s  BLEND_ALPHA %.3f ms  BLEND_NORMAL %.3f ms  %.2fx\n", kind, alpha * 1e3, normal * 1e3, normal / alpha);
+            std::printf("  alphas %-7s  BLEND_ALPHA %.3f ms  BLEND_NORMAL %.3f ms  %.2fx\n", kind, alpha * 1e3,
+                        normal * 1e3, normal / alpha);
     }
     const double rectangle = s.seconds("kestrune/translucent-rectangle");
-    if (copy > 0) std::printf("\ntranslucent full-window rectangle over a memcpy of the frame: %.2fx (goal: 2x or less)\n", rectangle / copy);
+    if (copy > 0)
+        std::printf("\ntranslucent full-window rectangle over a memcpy of the frame: %.2fx (goal: 2x or less)\n",
+                    rectangle / copy);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Summary summary;
+    ImagingSummary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
     printTable(summary);
     benchmark::Shutdown();

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "png_write.h"
 #include "platform/headless/headless.h"
+#include "png_write.h"
 #include "scene.h"
 
 int main(int argc, char** argv) {

@@ -97,15 +97,17 @@ void drawScene(const SceneSprites& sprites, kst::Image& target, int32_t width, i
         kst::drawLine(target, cell * 3.5, row1 + h * 0.01, cell * 3.5 + std::cos(angle) * cell * 0.35,
                       row1 + h * 0.01 + std::sin(angle) * cell * 0.35, 1 + k * 0.6, 0xFFFFE060);
     }
-    const kst::PointD zigzag[5] = {{cell * 4.2, row1 + h * 0.05}, {cell * 4.35, row1 - h * 0.04},
-                                   {cell * 4.5, row1 + h * 0.05}, {cell * 4.65, row1 - h * 0.04},
+    const kst::PointD zigzag[5] = {{cell * 4.2, row1 + h * 0.05},
+                                   {cell * 4.35, row1 - h * 0.04},
+                                   {cell * 4.5, row1 + h * 0.05},
+                                   {cell * 4.65, row1 - h * 0.04},
                                    {cell * 4.8, row1 + h * 0.05}};
     kst::drawPolyline(target, zigzag, 5, 4, 0xFFFF60C0, false);
     kst::fillCircle(target, cell * 5.5, row1 + h * 0.01, h * 0.055, 0xFF60E0E0);
     kst::drawCircle(target, cell * 0.5, row2, h * 0.06, 2.5, 0xFFFFFFFF);
     kst::fillEllipse(target, cell * 1.5, row2, cell * 0.35, h * 0.05, 0xFFE09030);
-    kst::fillTriangle(target, {cell * 2.2, row2 + h * 0.07}, {cell * 2.5, row2 - h * 0.07}, {cell * 2.8, row2 + h * 0.05},
-                      0xFF9060FF);
+    kst::fillTriangle(target, {cell * 2.2, row2 + h * 0.07}, {cell * 2.5, row2 - h * 0.07},
+                      {cell * 2.8, row2 + h * 0.05}, 0xFF9060FF);
     kst::PointD star[10];
     for (int32_t k = 0; k < 10; ++k) {
         const double angle = -std::numbers::pi / 2 + k * std::numbers::pi / 5 + seconds * 0.5;
@@ -113,8 +115,10 @@ void drawScene(const SceneSprites& sprites, kst::Image& target, int32_t width, i
         star[k] = {cell * 3.5 + r * std::cos(angle), row2 + r * std::sin(angle)};
     }
     kst::fillPolygon(target, star, 10, 0xFFFFD040);  // concave
-    const kst::PointD crossing[5] = {{cell * 4.2, row2 + h * 0.06}, {cell * 4.5, row2 - h * 0.07},
-                                     {cell * 4.8, row2 + h * 0.06}, {cell * 4.15, row2 - h * 0.02},
+    const kst::PointD crossing[5] = {{cell * 4.2, row2 + h * 0.06},
+                                     {cell * 4.5, row2 - h * 0.07},
+                                     {cell * 4.8, row2 + h * 0.06},
+                                     {cell * 4.15, row2 - h * 0.02},
                                      {cell * 4.85, row2 - h * 0.02}};
     kst::fillPolygon(target, crossing, 5, 0xC0FF5050);  // crossing itself: the middle stays filled
     kst::drawPolyline(target, crossing, 5, 1.5, 0xFFFFFFFF, true);

@@ -116,8 +116,7 @@ bool beginCoverage(Coverage& coverage, const Bounds& bounds, int32_t targetWidth
     return true;
 }
 
-bool beginCoverage(Coverage& coverage, const PointD* points, int32_t count, int32_t targetWidth,
-                   int32_t targetHeight) {
+bool beginCoverage(Coverage& coverage, const PointD* points, int32_t count, int32_t targetWidth, int32_t targetHeight) {
     Bounds bounds;
     return boundsOf(points, count, bounds) && beginCoverage(coverage, bounds, targetWidth, targetHeight);
 }

@@ -21,9 +21,9 @@ namespace kst::draw2d {
 
 struct Coverage {
     int32_t left = 0, top = 0, width = 0, height = 0;  // the box, in target pixels
-    std::vector<float> cells;                           // (width + 2) per row, zero between draws
-    std::vector<int32_t> firstCell, lastCell;           // the touched cells of each row
-    std::vector<float> row;                             // one row's coverage, handed to the visitor
+    std::vector<float> cells;                          // (width + 2) per row, zero between draws
+    std::vector<int32_t> firstCell, lastCell;          // the touched cells of each row
+    std::vector<float> row;                            // one row's coverage, handed to the visitor
 };
 
 // The thread's accumulator.
@@ -39,8 +39,7 @@ bool boundsOf(const PointD* points, int32_t count, Bounds& bounds);
 // false (and nothing begun) when they miss the target.
 bool beginCoverage(Coverage& coverage, const Bounds& bounds, int32_t targetWidth, int32_t targetHeight);
 // The same for the bounds of the points, false as well when they are not all finite.
-bool beginCoverage(Coverage& coverage, const PointD* points, int32_t count, int32_t targetWidth,
-                   int32_t targetHeight);
+bool beginCoverage(Coverage& coverage, const PointD* points, int32_t count, int32_t targetWidth, int32_t targetHeight);
 
 // One straight edge, in target coordinates; parts outside the box count as they should for
 // the pixels inside it.
@@ -50,8 +49,7 @@ void addOutline(Coverage& coverage, const PointD* points, int32_t count);
 
 // Calls visit(y, x, count, coverage) for each row's run of touched pixels (coverage 0…1 for
 // the pixels x … x + count − 1 of target row y), clearing the cells as it goes.
-template <typename Visit>
-void resolveCoverage(Coverage& coverage, Visit&& visit) {
+template <typename Visit> void resolveCoverage(Coverage& coverage, Visit&& visit) {
     const int32_t stride = coverage.width + 2;
     for (int32_t y = 0; y < coverage.height; ++y) {
         const int32_t first = coverage.firstCell[y], last = coverage.lastCell[y];

@@ -23,16 +23,16 @@ bool finite(std::initializer_list<double> values) {
 }
 
 // The target's 4-byte buffer, or null when it has none to draw on.
-ImageBuffer* paintable(Image& target, uint32_t colour) {
+ImageBuffer* paintable(Image& target, uint32_t color) {
     ImageBuffer* buffer = draw2d::targetBuffer(target);
-    return buffer && buffer->bytesPerPixel == 4 && (colour >> 24) != 0 ? buffer : nullptr;
+    return buffer && buffer->bytesPerPixel == 4 && (color >> 24) != 0 ? buffer : nullptr;
 }
 
-// One run's source pixels: the colour with its alpha times each pixel's coverage (times
+// One run's source pixels: the color with its alpha times each pixel's coverage (times
 // `share`), rounded half to even.
-void colourRun(int32_t count, const float* coverage, uint32_t colour, uint32_t* source, double share = 1) {
-    const double alpha = (colour >> 24) * share;
-    const uint32_t rgb = colour & 0x00FFFFFF;
+void colorRun(int32_t count, const float* coverage, uint32_t color, uint32_t* source, double share = 1) {
+    const double alpha = (color >> 24) * share;
+    const uint32_t rgb = color & 0x00FFFFFF;
     for (int32_t i = 0; i < count; ++i)
         source[i] = rgb | static_cast<uint32_t>(roundHalfEven(alpha * coverage[i])) << 24;
 }
@@ -41,16 +41,16 @@ void blendRun(ImageBuffer& buffer, int32_t y, int32_t x, int32_t count, const ui
     draw2d::blendNormalRow(reinterpret_cast<uint32_t*>(buffer.row(y)) + x, source, count);
 }
 
-// A run of coverage painted in the colour over the target row.
-void paintRun(ImageBuffer& buffer, int32_t y, int32_t x, int32_t count, const float* coverage, uint32_t colour) {
+// A run of coverage painted in the color over the target row.
+void paintRun(ImageBuffer& buffer, int32_t y, int32_t x, int32_t count, const float* coverage, uint32_t color) {
     draw2d::ScratchRow scratch(count, 4);
-    colourRun(count, coverage, colour, scratch.pixels());
+    colorRun(count, coverage, color, scratch.pixels());
     blendRun(buffer, y, x, count, scratch.pixels());
 }
 
-void paint(Coverage& coverage, ImageBuffer& buffer, uint32_t colour) {
+void paint(Coverage& coverage, ImageBuffer& buffer, uint32_t color) {
     draw2d::resolveCoverage(coverage, [&](int32_t y, int32_t x, int32_t count, const float* covered) {
-        paintRun(buffer, y, x, count, covered, colour);
+        paintRun(buffer, y, x, count, covered, color);
     });
 }
 
@@ -136,8 +136,8 @@ std::vector<float>& rectangleScratch() {
 
 }  // namespace
 
-void fillRectangle(Image& target, double x, double y, double width, double height, uint32_t colour) {
-    ImageBuffer* buffer = paintable(target, colour);
+void fillRectangle(Image& target, double x, double y, double width, double height, uint32_t color) {
+    ImageBuffer* buffer = paintable(target, color);
     if (!buffer || !finite({x, y, width, height}) || !(width > 0 && height > 0)) return;
     // The coverage of a pixel is its column's share times its row's.
     const double left = std::max(x, 0.0), right = std::min(x + width, double(buffer->width));
@@ -154,44 +154,43 @@ void fillRectangle(Image& target, double x, double y, double width, double heigh
     draw2d::ScratchRow rows(2 * count, 4);
     uint32_t* inside = rows.pixels();
     uint32_t* edge = inside + count;
-    colourRun(count, columns, colour, inside);
+    colorRun(count, columns, color, inside);
     for (int32_t j = firstY; j < endY; ++j) {
         const double share = std::min(bottom, double(j + 1)) - std::max(top, double(j));
         if (share == 1) {
             blendRun(*buffer, j, firstX, count, inside);
             continue;
         }
-        colourRun(count, columns, colour, edge, share);
+        colorRun(count, columns, color, edge, share);
         blendRun(*buffer, j, firstX, count, edge);
     }
 }
 
-void drawRectangle(Image& target, double x, double y, double width, double height, double thickness,
-                   uint32_t colour) {
-    ImageBuffer* buffer = paintable(target, colour);
+void drawRectangle(Image& target, double x, double y, double width, double height, double thickness, uint32_t color) {
+    ImageBuffer* buffer = paintable(target, color);
     if (!buffer || !finite({x, y, width, height, thickness}) || !(width > 0 && height > 0 && thickness > 0)) return;
     if (2 * thickness >= width || 2 * thickness >= height) {
-        fillRectangle(target, x, y, width, height, colour);
+        fillRectangle(target, x, y, width, height, color);
         return;
     }
     const PointD outer[4] = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
     const double t = thickness;
-    const PointD inner[4] = {{x + t, y + t}, {x + width - t, y + t}, {x + width - t, y + height - t},
-                             {x + t, y + height - t}};
+    const PointD inner[4] = {
+        {x + t, y + t}, {x + width - t, y + t}, {x + width - t, y + height - t}, {x + t, y + height - t}};
     Coverage& coverage = draw2d::coverageScratch();
     if (!draw2d::beginCoverage(coverage, outer, 4, buffer->width, buffer->height)) return;
     addTurning(coverage, outer, 4, true);
     addTurning(coverage, inner, 4, false);
-    paint(coverage, *buffer, colour);
+    paint(coverage, *buffer, color);
 }
 
 void fillRoundedRectangle(Image& target, double x, double y, double width, double height, double radius,
-                          uint32_t colour) {
-    ImageBuffer* buffer = paintable(target, colour);
+                          uint32_t color) {
+    ImageBuffer* buffer = paintable(target, color);
     if (!buffer || !finite({x, y, width, height, radius}) || !(width > 0 && height > 0)) return;
     const double r = std::min({std::max(radius, 0.0), width / 2, height / 2});
     if (r <= 0) {
-        fillRectangle(target, x, y, width, height, colour);
+        fillRectangle(target, x, y, width, height, color);
         return;
     }
     // The four corners' quarters, clockwise from the bottom right.
@@ -206,7 +205,7 @@ void fillRoundedRectangle(Image& target, double x, double y, double width, doubl
     Coverage& coverage = draw2d::coverageScratch();
     if (!draw2d::beginCoverage(coverage, points.data(), count, buffer->width, buffer->height)) return;
     draw2d::addOutline(coverage, points.data(), count);
-    paint(coverage, *buffer, colour);
+    paint(coverage, *buffer, color);
 }
 
 namespace {
@@ -263,9 +262,8 @@ StrokeScratch& strokeScratch() {
 
 }  // namespace
 
-void drawPolyline(Image& target, const PointD* points, int32_t count, double thickness, uint32_t colour,
-                  bool closed) {
-    ImageBuffer* buffer = paintable(target, colour);
+void drawPolyline(Image& target, const PointD* points, int32_t count, double thickness, uint32_t color, bool closed) {
+    ImageBuffer* buffer = paintable(target, color);
     Bounds bounds;
     if (!buffer || !points || count < 2 || !finite({thickness}) || !(thickness > 0) ||
         !draw2d::boundsOf(points, count, bounds))
@@ -298,35 +296,34 @@ void drawPolyline(Image& target, const PointD* points, int32_t count, double thi
     }
     scratch.outline.insert(scratch.outline.end(), scratch.otherSide.rbegin(), scratch.otherSide.rend());
     draw2d::addOutline(coverage, scratch.outline.data(), static_cast<int32_t>(scratch.outline.size()));
-    paint(coverage, *buffer, colour);
+    paint(coverage, *buffer, color);
 }
 
-void drawLine(Image& target, double x0, double y0, double x1, double y1, double thickness, uint32_t colour) {
+void drawLine(Image& target, double x0, double y0, double x1, double y1, double thickness, uint32_t color) {
     const PointD ends[2] = {{x0, y0}, {x1, y1}};
-    drawPolyline(target, ends, 2, thickness, colour, false);
+    drawPolyline(target, ends, 2, thickness, color, false);
 }
 
-void fillEllipse(Image& target, double cx, double cy, double radiusX, double radiusY, uint32_t colour) {
-    ImageBuffer* buffer = paintable(target, colour);
+void fillEllipse(Image& target, double cx, double cy, double radiusX, double radiusY, uint32_t color) {
+    ImageBuffer* buffer = paintable(target, color);
     if (!buffer || !finite({cx, cy, radiusX, radiusY}) || !(radiusX > 0 && radiusY > 0)) return;
     Coverage& coverage = draw2d::coverageScratch();
-    if (!draw2d::beginCoverage(coverage, boundsAround(cx, cy, radiusX, radiusY), buffer->width, buffer->height))
-        return;
+    if (!draw2d::beginCoverage(coverage, boundsAround(cx, cy, radiusX, radiusY), buffer->width, buffer->height)) return;
     const std::vector<PointD>& points = ellipsePoints(cx, cy, radiusX, radiusY);
     draw2d::addOutline(coverage, points.data(), static_cast<int32_t>(points.size()));
-    paint(coverage, *buffer, colour);
+    paint(coverage, *buffer, color);
 }
 
-void fillCircle(Image& target, double cx, double cy, double radius, uint32_t colour) {
-    fillEllipse(target, cx, cy, radius, radius, colour);
+void fillCircle(Image& target, double cx, double cy, double radius, uint32_t color) {
+    fillEllipse(target, cx, cy, radius, radius, color);
 }
 
-void drawCircle(Image& target, double cx, double cy, double radius, double thickness, uint32_t colour) {
-    ImageBuffer* buffer = paintable(target, colour);
+void drawCircle(Image& target, double cx, double cy, double radius, double thickness, uint32_t color) {
+    ImageBuffer* buffer = paintable(target, color);
     if (!buffer || !finite({cx, cy, radius, thickness}) || !(radius > 0 && thickness > 0)) return;
     const double outer = radius + thickness / 2, inner = radius - thickness / 2;
     if (inner <= 0) {
-        fillCircle(target, cx, cy, outer, colour);
+        fillCircle(target, cx, cy, outer, color);
         return;
     }
     Coverage& coverage = draw2d::coverageScratch();
@@ -335,21 +332,21 @@ void drawCircle(Image& target, double cx, double cy, double radius, double thick
     addTurning(coverage, outside.data(), static_cast<int32_t>(outside.size()), true);
     const std::vector<PointD>& hole = ellipsePoints(cx, cy, inner, inner);
     addTurning(coverage, hole.data(), static_cast<int32_t>(hole.size()), false);
-    paint(coverage, *buffer, colour);
+    paint(coverage, *buffer, color);
 }
 
-void fillPolygon(Image& target, const PointD* points, int32_t count, uint32_t colour) {
-    ImageBuffer* buffer = paintable(target, colour);
+void fillPolygon(Image& target, const PointD* points, int32_t count, uint32_t color) {
+    ImageBuffer* buffer = paintable(target, color);
     if (!buffer || !points || count < 3) return;
     Coverage& coverage = draw2d::coverageScratch();
     if (!draw2d::beginCoverage(coverage, points, count, buffer->width, buffer->height)) return;
     draw2d::addOutline(coverage, points, count);
-    paint(coverage, *buffer, colour);
+    paint(coverage, *buffer, color);
 }
 
-void fillTriangle(Image& target, PointD a, PointD b, PointD c, uint32_t colour) {
+void fillTriangle(Image& target, PointD a, PointD b, PointD c, uint32_t color) {
     const PointD points[3] = {a, b, c};
-    fillPolygon(target, points, 3, colour);
+    fillPolygon(target, points, 3, color);
 }
 
 }  // namespace kst

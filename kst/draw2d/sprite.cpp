@@ -44,9 +44,14 @@ bool regionOf(const Image& image, const SpriteDraw& how, Region& region) {
     const int64_t firstX = std::max<int64_t>(x, 0), firstY = std::max<int64_t>(y, 0);
     const int64_t lastX = std::min<int64_t>(endX, image.width), lastY = std::min<int64_t>(endY, image.height);
     if (firstX >= lastX || firstY >= lastY) return false;
-    region = {static_cast<int32_t>(firstX), static_cast<int32_t>(firstY), static_cast<int32_t>(lastX),
-              static_cast<int32_t>(lastY),  double(firstX - x),          double(firstY - y),
-              double(lastX - x),            double(lastY - y)};
+    region = {static_cast<int32_t>(firstX),
+              static_cast<int32_t>(firstY),
+              static_cast<int32_t>(lastX),
+              static_cast<int32_t>(lastY),
+              double(firstX - x),
+              double(firstY - y),
+              double(lastX - x),
+              double(lastY - y)};
     return true;
 }
 
@@ -120,8 +125,8 @@ void drawRun(ScratchRow& scratch, int32_t count, Image& target, int32_t x, int32
 }
 
 template <typename Pixel>
-void sampleNearest(const Image& image, const Region& region, const InverseMap& map, double py, Span span,
-                   uint32_t tint, Pixel* out) {
+void sampleNearest(const Image& image, const Region& region, const InverseMap& map, double py, Span span, uint32_t tint,
+                   Pixel* out) {
     const double rowU = map.u(span.first + 0.5, py), rowV = map.v(span.first + 0.5, py);
     const int32_t lastX = region.endX - 1, lastY = region.endY - 1;
     const double baseX = region.firstX - region.left, baseY = region.firstY - region.top;
@@ -138,8 +143,8 @@ void sampleNearest(const Image& image, const Region& region, const InverseMap& m
     }
 }
 
-void drawNearest(const Image& image, Image& target, const SpriteDraw& how, const Region& region,
-                 const InverseMap& map, int32_t width, int32_t height) {
+void drawNearest(const Image& image, Image& target, const SpriteDraw& how, const Region& region, const InverseMap& map,
+                 int32_t width, int32_t height) {
     for (int32_t row = 0; row < height; ++row) {
         Span span;
         if (!nearestSpan(map, region, row, width, span)) continue;

@@ -25,6 +25,7 @@
 
 namespace kst {
 
+// clang-format off
 struct SpriteDraw {
     int32_t sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;  // region, sizes in pixels (0: whole image)
     double x = 0, y = 0;              // where the origin lands on the target
@@ -35,6 +36,7 @@ struct SpriteDraw {
     int32_t mode = BLEND_ALPHA;       // the blend mode ids of drawOnto
     bool smooth = false;              // bilinear sampling and anti-aliased edges; false: nearest, hard edges
 };
+// clang-format on
 
 // Draws the region of `image` onto `target` (an image without a buffer: the window) as `how`
 // says. BLEND_CUSTOM has no function to call here and draws nothing.

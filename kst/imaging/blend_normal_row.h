@@ -23,8 +23,7 @@
 
 namespace kst {
 
-template <int N>
-struct OverLanes {
+template <int N> struct OverLanes {
     // typedef, not using: GCC drops vector_size from an alias whose size depends on N.
     typedef uint32_t Pixels __attribute__((vector_size(4 * N)));
     typedef uint16_t Halves __attribute__((vector_size(4 * N)));
@@ -46,8 +45,8 @@ struct OverLanes {
         const Halves keep = 255 - cover;
         const Halves blueRed = divideBy255(evenOf(d) * keep + evenOf(s) * cover);
         const Halves greenAlpha = divideBy255(oddOf(d) * keep + oddOf(s) * cover);
-        const Pixels colour = ((Pixels)blueRed | (Pixels)greenAlpha << 8) & 0x00FFFFFF;
-        return colour | (d & 0xFF000000) | ((Pixels)(alpha == 255) & 0xFF000000);
+        const Pixels color = ((Pixels)blueRed | (Pixels)greenAlpha << 8) & 0x00FFFFFF;
+        return color | (d & 0xFF000000) | ((Pixels)(alpha == 255) & 0xFF000000);
     }
 
     KST_BLEND_INLINE static void overLanes(uint32_t* target, const uint32_t* source) {

@@ -9,6 +9,7 @@
 
 #include "kst/imaging/image.h"
 #include "platform/headless/headless.h"
+#include "tests/imaging/imaging_fixture.h"  // fillPixels
 
 namespace kst::test {
 
@@ -42,11 +43,6 @@ inline uint32_t marked(int32_t x, int32_t y) {
 inline void markPixels(Image& image) {
     for (int32_t y = 0; y < image.height; ++y)
         for (int32_t x = 0; x < image.width; ++x) setPixel(image, {x, y}, marked(x, y));
-}
-
-inline void fillPixels(Image& image, uint32_t value) {
-    for (int32_t y = 0; y < image.height; ++y)
-        for (int32_t x = 0; x < image.width; ++x) setPixel(image, {x, y}, value);
 }
 
 }  // namespace kst::test

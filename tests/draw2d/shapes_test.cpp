@@ -71,7 +71,10 @@ TEST_F(ShapeTest, SummedCoverageIsTheShapesArea) {
         {"outlined circle", [&](Image& i) { drawCircle(i, 30.2, 22.9, r, t, WHITE); },
          PI * ((r + t / 2) * (r + t / 2) - (r - t / 2) * (r - t / 2))},
         {"ellipse", [](Image& i) { fillEllipse(i, 31.1, 20.4, 25.5, 9.25, WHITE); }, PI * 25.5 * 9.25},
-        {"triangle", [](Image& i) { fillTriangle(i, {3.3, 4.1}, {60.2, 12.7}, {20.9, 45.5}, WHITE); },
+        {"triangle",
+         [](Image& i) {
+             fillTriangle(i, {3.3, 4.1}, {60.2, 12.7}, {20.9, 45.5}, WHITE);
+         },
          polygonArea({{3.3, 4.1}, {60.2, 12.7}, {20.9, 45.5}})},
         {"concave polygon", [](Image& i) { fillPolygon(i, CONCAVE.data(), 6, WHITE); }, polygonArea(CONCAVE)},
         {"line", [](Image& i) { drawLine(i, 4.2, 5.9, 57.3, 40.1, 3, WHITE); }, std::hypot(53.1, 34.2) * 3},
@@ -85,7 +88,7 @@ TEST_F(ShapeTest, SummedCoverageIsTheShapesArea) {
     }
 }
 
-TEST_F(ShapeTest, PixelsWhollyInsideGetTheColourAndPixelsOutsideAreUntouched) {
+TEST_F(ShapeTest, PixelsWhollyInsideGetTheColorAndPixelsOutsideAreUntouched) {
     Image target(64, 48, 0x00000000, 32);
     const double cx = 30.2, cy = 22.9, r = 15.6;
     fillCircle(target, cx, cy, r, WHITE);
@@ -94,7 +97,8 @@ TEST_F(ShapeTest, PixelsWhollyInsideGetTheColourAndPixelsOutsideAreUntouched) {
         for (int32_t x = 0; x < 64; ++x) {
             double nearest = INFINITY, farthest = 0;
             for (const double px : {double(x), x + 1.0})
-                for (const double py : {double(y), y + 1.0}) farthest = std::max(farthest, std::hypot(px - cx, py - cy));
+                for (const double py : {double(y), y + 1.0})
+                    farthest = std::max(farthest, std::hypot(px - cx, py - cy));
             nearest = std::hypot(std::clamp(cx, double(x), x + 1.0) - cx, std::clamp(cy, double(y), y + 1.0) - cy);
             const uint32_t pixel = getPixel(target, {x, y});
             if (farthest < r - 0.02) {
@@ -114,13 +118,13 @@ TEST_F(ShapeTest, PixelsWhollyInsideGetTheColourAndPixelsOutsideAreUntouched) {
             EXPECT_EQ(getPixel(square, {x, y}), x >= 3 && x < 13 && y >= 4 && y < 9 ? WHITE : 0u);
 }
 
-TEST_F(ShapeTest, ColoursBlendOverTheTargetAsBlendNormalKeepingItsAlpha) {
+TEST_F(ShapeTest, ColorsBlendOverTheTargetAsBlendNormalKeepingItsAlpha) {
     int32_t fourBytes = 4;
     for (const uint32_t below : {0xFF00FF00u, 0x80204060u}) {
         Image layer(64, 48, below, 32);
         fillRectangle(layer, 10, 10, 20, 0.5, 0xFFFF0000);  // half a row: alpha 128 of opaque red
         fillCircle(layer, 40, 30, 6, 0x80FF0000);           // inside: alpha 128 at full coverage
-        fillRectangle(layer, 0, 0, 64, 5, 0xFF0000FF);      // opaque at full coverage: the colour
+        fillRectangle(layer, 0, 0, 64, 5, 0xFF0000FF);      // opaque at full coverage: the color
         EXPECT_EQ(getPixel(layer, {15, 10}), blendNormal(0x80FF0000, below, &fourBytes));
         EXPECT_EQ(getPixel(layer, {40, 30}), blendNormal(0x80FF0000, below, &fourBytes));
         EXPECT_EQ(getPixel(layer, {40, 30}) >> 24, below >> 24);
@@ -198,8 +202,8 @@ TEST_F(ShapeTest, BadNumbersAndEmptySizesDrawNothing) {
     for (int32_t count = 0; count <= 2; ++count) shapes.push_back([=](Image& i) { fillPolygon(i, few, count, WHITE); });
     shapes.push_back([=](Image& i) { drawPolyline(i, few, 1, 2, WHITE, false); });
     shapes.push_back([](Image& i) { fillPolygon(i, nullptr, 5, WHITE); });
-    shapes.push_back([](Image& i) { drawLine(i, 5, 5, 5, 5, 3, WHITE); });  // no length: butt ends cover nothing
-    shapes.push_back([](Image& i) { fillCircle(i, 20, 20, 10, 0x00FFFFFF); });  // a clear colour
+    shapes.push_back([](Image& i) { drawLine(i, 5, 5, 5, 5, 3, WHITE); });      // no length: butt ends cover nothing
+    shapes.push_back([](Image& i) { fillCircle(i, 20, 20, 10, 0x00FFFFFF); });  // a clear color
     for (const Shape& shape : shapes) {
         const Covered covered = coverageOf(shape);
         EXPECT_EQ(covered.area, 0) << "shape " << (&shape - shapes.data());

@@ -16,8 +16,8 @@ TEST_F(Draw2dTest, SheetsCountWholeFramesInsideTheirMarginsAndSpacing) {
         int32_t width, height, frameWidth, frameHeight, spacing, margin, across, down;
     };
     const Case cases[] = {
-        {64, 32, 16, 16, 0, 0, 4, 2},   {64, 32, 16, 16, 2, 1, 3, 1},   {72, 36, 16, 16, 2, 1, 4, 2},
-        {15, 15, 16, 16, 0, 0, 0, 0},   {64, 32, 0, 16, 0, 0, 0, 2},    {64, 32, 16, 16, -1, 0, 0, 0},
+        {64, 32, 16, 16, 0, 0, 4, 2},  {64, 32, 16, 16, 2, 1, 3, 1}, {72, 36, 16, 16, 2, 1, 4, 2},
+        {15, 15, 16, 16, 0, 0, 0, 0},  {64, 32, 0, 16, 0, 0, 0, 2},  {64, 32, 16, 16, -1, 0, 0, 0},
         {64, 32, 16, 16, 0, 40, 0, 0},
     };
     for (const Case& c : cases) {
@@ -60,9 +60,9 @@ TEST(SpriteAnimation, FrameAtATimeForEachPlayback) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {ANIMATION_LOOP, 0, 10},       {ANIMATION_LOOP, 0.49, 10},    {ANIMATION_LOOP, 0.5, 11},
-        {ANIMATION_LOOP, 1.99, 13},    {ANIMATION_LOOP, 2.0, 10},     {ANIMATION_LOOP, 2.6, 11},
-        {ANIMATION_ONCE, 1.99, 13},    {ANIMATION_ONCE, 2.0, 13},     {ANIMATION_ONCE, 1e300, 13},
+        {ANIMATION_LOOP, 0, 10},        {ANIMATION_LOOP, 0.49, 10},     {ANIMATION_LOOP, 0.5, 11},
+        {ANIMATION_LOOP, 1.99, 13},     {ANIMATION_LOOP, 2.0, 10},      {ANIMATION_LOOP, 2.6, 11},
+        {ANIMATION_ONCE, 1.99, 13},     {ANIMATION_ONCE, 2.0, 13},      {ANIMATION_ONCE, 1e300, 13},
         {ANIMATION_PING_PONG, 1.5, 13}, {ANIMATION_PING_PONG, 2.0, 12}, {ANIMATION_PING_PONG, 2.5, 11},
         {ANIMATION_PING_PONG, 3.0, 10}, {ANIMATION_PING_PONG, 3.5, 11}, {ANIMATION_LOOP, -1, 10},
         {ANIMATION_LOOP, nan, 10},

@@ -43,13 +43,18 @@ TEST_F(SpriteTest, UnturnedAtWholePixelsDrawsWhatDrawOntoDrawsInEveryMode) {
     SpriteDraw oneColumn = whole;
     oneColumn.sourceX = 4, oneColumn.sourceWidth = 1;
     const Case cases[] = {
-        {whole, 3, 4, 0, 0, 4, 2},          {region, 3, 4, 1, 1, 2, 1},         {originMoved, 3, 4, 1, 1, 2, 1},
-        {clippedOnTarget, -2, 14, 0, 0, 4, 2}, {regionPastTheImage, 5, 4, 0, 0, 2, 2}, {oneColumn, 3, 4, 4, 0, 4, 2},
+        {whole, 3, 4, 0, 0, 4, 2},
+        {region, 3, 4, 1, 1, 2, 1},
+        {originMoved, 3, 4, 1, 1, 2, 1},
+        {clippedOnTarget, -2, 14, 0, 0, 4, 2},
+        {regionPastTheImage, 5, 4, 0, 0, 2, 2},
+        {oneColumn, 3, 4, 4, 0, 4, 2},
     };
     for (const Case& c : cases)
         for (const bool smooth : {false, true})
             for (int32_t mode = BLEND_COPY; mode <= BLEND_BLUE; ++mode) {
-                SCOPED_TRACE(testing::Message() << "case " << (&c - cases) << ", mode " << mode << ", smooth " << smooth);
+                SCOPED_TRACE(testing::Message()
+                             << "case " << (&c - cases) << ", mode " << mode << ", smooth " << smooth);
                 Image bySprite(background, 0, 0, 0, 0), byDraw(background, 0, 0, 0, 0);
                 SpriteDraw how = c.how;
                 how.mode = mode;
@@ -83,9 +88,9 @@ TEST_F(SpriteTest, QuarterTurnsMirrorsAndWholeScalesMovePixelsExactly) {
         double angle, scaleX, scaleY, originX, originY;
     };
     const Case cases[] = {
-        {90, 1, 1, 0, 0},   {180, 1, 1, 0, 0},  {270, 1, 1, 0, 0},  {-90, 1, 1, 2.5, 1.5}, {450, 1, 1, 0, 0},
-        {0, -1, 1, 0, 0},   {0, 1, -1, 0, 0},   {0, -1, -1, 5, 3},  {90, -1, 1, 1, 1},     {0, 2, 2, 0, 0},
-        {0, 3, 1, 0, 0},    {270, 2, 3, 2, 1},  {180, -2, 2, 0, 0}, {0, 1, 1, 0.5, 0.5},
+        {90, 1, 1, 0, 0}, {180, 1, 1, 0, 0}, {270, 1, 1, 0, 0},  {-90, 1, 1, 2.5, 1.5}, {450, 1, 1, 0, 0},
+        {0, -1, 1, 0, 0}, {0, 1, -1, 0, 0},  {0, -1, -1, 5, 3},  {90, -1, 1, 1, 1},     {0, 2, 2, 0, 0},
+        {0, 3, 1, 0, 0},  {270, 2, 3, 2, 1}, {180, -2, 2, 0, 0}, {0, 1, 1, 0.5, 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "angle " << c.angle << ", scales " << c.scaleX << " " << c.scaleY);
