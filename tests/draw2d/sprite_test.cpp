@@ -105,6 +105,22 @@ TEST_F(SpriteTest, QuarterTurnsMirrorsAndWholeScalesMovePixelsExactly) {
     }
 }
 
+TEST_F(SpriteTest, QuarterTurnDrawsInEveryModeAsDrawOntoDrawsTheTurnedPicture) {
+    // The sprite turned by hand: source (x, y) at column 2 − y, row x of a 3 × 5 picture.
+    Image turned(3, 5, 0, 32);
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 5; ++x) setPixel(turned, {2 - y, x}, marked(x, y));
+    for (int32_t mode = BLEND_COPY; mode <= BLEND_BLUE; ++mode) {
+        SCOPED_TRACE(mode);
+        Image bySprite(background, 0, 0, 0, 0), byDraw(background, 0, 0, 0, 0);
+        SpriteDraw how;
+        how.x = 9, how.y = 4, how.angle = 90, how.mode = mode;  // the sprite's top-left corner lands at (9, 4)
+        drawSprite(sprite, bySprite, how);
+        drawOnto(turned, byDraw, 6, 4, 0, 0, 0, 0, mode);
+        EXPECT_EQ(pixelsOf(bySprite), pixelsOf(byDraw));
+    }
+}
+
 TEST_F(SpriteTest, TintMultipliesEachChannelRounded) {
     SpriteDraw how;
     how.tint = 0x80FF4000;
