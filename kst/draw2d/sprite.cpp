@@ -160,29 +160,59 @@ void drawNearest(const Image& image, Image& target, const SpriteDraw& how, const
     }
 }
 
-// Bilinear between the pixel centres around region point (u, v), the edge pixels standing in
-// for what lies beyond them.
-uint32_t sampleBilinear(const Image& image, const Region& region, double u, double v) {
-    const double cu = std::clamp(u - 0.5, region.left, region.right - 1);
-    const double cv = std::clamp(v - 0.5, region.top, region.bottom - 1);
-    // Both are at least 0, where truncation is floor.
-    const double fu = static_cast<int32_t>(cu), fv = static_cast<int32_t>(cv);
-    const auto x0 = static_cast<int32_t>(fu - region.left) + region.firstX;
-    const auto y0 = static_cast<int32_t>(fv - region.top) + region.firstY;
-    const int32_t x1 = std::min(x0 + 1, region.endX - 1), y1 = std::min(y0 + 1, region.endY - 1);
-    const auto wx = static_cast<uint32_t>((cu - fu) * 256), wy = static_cast<uint32_t>((cv - fv) * 256);
-    const auto* top = reinterpret_cast<const uint32_t*>(image.buffer->row(y0));
-    const auto* bottom = reinterpret_cast<const uint32_t*>(image.buffer->row(y1));
-    const uint32_t a = top[x0], b = top[x1], c = bottom[x0], d = bottom[x1];
-    uint32_t result = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const auto channel = [shift](uint32_t p) { return (p >> shift) & 0xFF; };
-        const uint32_t upper = channel(a) * (256 - wx) + channel(b) * wx;
-        const uint32_t lower = channel(c) * (256 - wx) + channel(d) * wx;
-        result |= ((upper * (256 - wy) + lower * wy + 32768) >> 16) << shift;
-    }
-    return result;
+// Each channel of p and q weighted (256 − w) : w, rounded; two channels at a time, in the two
+// halves of a word (at most 255 × 256 + 128 each, so neither spills into the other). Equal
+// channels come back unchanged.
+uint32_t mix(uint32_t p, uint32_t q, uint32_t w) {
+    constexpr uint32_t halves = 0x00FF00FF, half = 0x00800080;
+    const uint32_t keep = 256 - w;
+    const uint32_t blueRed = (((p & halves) * keep + (q & halves) * w + half) >> 8) & halves;
+    const uint32_t greenAlpha = ((((p >> 8) & halves) * keep + ((q >> 8) & halves) * w + half) >> 8) & halves;
+    return blueRed | greenAlpha << 8;
 }
+
+// Positions along a run in 32.32 fixed point: a start and a step, each held within ±2^30
+// (no region is that wide, so every position they stop short of is clamped to the same edge).
+constexpr double FIXED_ONE = 4294967296.0;
+
+int64_t fixedOf(double value) {
+    return static_cast<int64_t>(std::clamp(value, -1073741824.0, 1073741824.0) * FIXED_ONE);
+}
+
+// Bilinear sampling along a run of target pixels: between the pixel centres around each
+// point, the edge pixels standing in for what lies beyond them.
+struct BilinearRun {
+    const Image& image;
+    const Region& region;
+    int64_t u, v, du, dv;  // the point less half a pixel, so whole numbers are centres
+    int64_t lowU, highU, lowV, highV;
+
+    BilinearRun(const Image& image, const Region& region, const InverseMap& map, double px, double py)
+        : image(image),
+          region(region),
+          u(fixedOf(map.u(px, py) - 0.5)),
+          v(fixedOf(map.v(px, py) - 0.5)),
+          du(fixedOf(map.ux)),
+          dv(fixedOf(map.vx)),
+          lowU(fixedOf(region.left)),
+          highU(fixedOf(region.right - 1)),
+          lowV(fixedOf(region.top)),
+          highV(fixedOf(region.bottom - 1)) {}
+
+    uint32_t next() {
+        const int64_t cu = std::clamp(u, lowU, highU), cv = std::clamp(v, lowV, highV);
+        u += du, v += dv;
+        // The region's coordinates are whole numbers from its left and top edges.
+        const auto x0 = static_cast<int32_t>((cu - lowU) >> 32) + region.firstX;
+        const auto y0 = static_cast<int32_t>((cv - lowV) >> 32) + region.firstY;
+        const int32_t x1 = std::min(x0 + 1, region.endX - 1), y1 = std::min(y0 + 1, region.endY - 1);
+        const auto wx = static_cast<uint32_t>(cu >> 24) & 0xFF, wy = static_cast<uint32_t>(cv >> 24) & 0xFF;
+        const auto* top = reinterpret_cast<const uint32_t*>(image.buffer->row(y0));
+        const auto* bottom = reinterpret_cast<const uint32_t*>(image.buffer->row(y1));
+        const uint32_t upper = mix(top[x0], top[x1], wx), lower = mix(bottom[x0], bottom[x1], wx);
+        return mix(upper, lower, wy);
+    }
+};
 
 // The tint with its alpha times a coverage weight of 0…255.
 uint32_t tintCovering(uint32_t tint, uint32_t weight) {
@@ -210,10 +240,9 @@ void drawSmooth(const Image& image, Image& target, const SpriteDraw& how, const 
         if (first > last) return;
         ScratchRow scratch(last - first + 1, 4);
         uint32_t* out = scratch.pixels();
-        const double py = row + 0.5;
+        BilinearRun samples(image, region, map, x + first + 0.5, row + 0.5);
         for (int32_t i = first; i <= last; ++i) {
-            const double px = x + i + 0.5;
-            const uint32_t pixel = sampleBilinear(image, region, map.u(px, py), map.v(px, py));
+            const uint32_t pixel = samples.next();
             const uint32_t weight = weightOf(i);
             const uint32_t tint = weight == 255 ? how.tint : tintCovering(how.tint, weight);
             out[i - first] = tint == 0xFFFFFFFF ? pixel : draw2d::tinted(pixel, tint);
