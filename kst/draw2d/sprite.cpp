@@ -124,17 +124,26 @@ void drawRun(ScratchRow& scratch, int32_t count, Image& target, int32_t x, int32
     drawOnto(scratch.first(count), target, x, row, 0, 0, count - 1, 0, mode);
 }
 
+// Positions along a run in 32.32 fixed point: a start and a step, each held within ±2^30
+// (no region is that wide, so every position they stop short of is clamped to the same edge).
+constexpr double FIXED_ONE = 4294967296.0;
+
+int64_t fixedOf(double value) {
+    return static_cast<int64_t>(std::clamp(value, -1073741824.0, 1073741824.0) * FIXED_ONE);
+}
+
 template <typename Pixel>
 void sampleNearest(const Image& image, const Region& region, const InverseMap& map, double py, Span span, uint32_t tint,
                    Pixel* out) {
-    const double rowU = map.u(span.first + 0.5, py), rowV = map.v(span.first + 0.5, py);
+    // Image columns and rows along the run, in fixed point.
+    int64_t u = fixedOf(region.firstX - region.left + map.u(span.first + 0.5, py));
+    int64_t v = fixedOf(region.firstY - region.top + map.v(span.first + 0.5, py));
+    const int64_t du = fixedOf(map.ux), dv = fixedOf(map.vx);
     const int32_t lastX = region.endX - 1, lastY = region.endY - 1;
-    const double baseX = region.firstX - region.left, baseY = region.firstY - region.top;
-    for (int32_t i = 0; i <= span.last - span.first; ++i) {
-        // Kept inside the region against the last bit of rounding at its edges; there the
-        // conversion's truncation and floor meet the same limit, and inside they agree.
-        const auto sx = std::clamp(static_cast<int32_t>(baseX + rowU + map.ux * i), region.firstX, lastX);
-        const auto sy = std::clamp(static_cast<int32_t>(baseY + rowV + map.vx * i), region.firstY, lastY);
+    for (int32_t i = 0; i <= span.last - span.first; ++i, u += du, v += dv) {
+        // Kept inside the region against the last bit of rounding at its edges.
+        const auto sx = std::clamp(static_cast<int32_t>(u >> 32), region.firstX, lastX);
+        const auto sy = std::clamp(static_cast<int32_t>(v >> 32), region.firstY, lastY);
         const Pixel pixel = reinterpret_cast<const Pixel*>(image.buffer->row(sy))[sx];
         if constexpr (sizeof(Pixel) == 4)
             out[i] = tint == 0xFFFFFFFF ? pixel : draw2d::tinted(pixel, tint);
@@ -169,14 +178,6 @@ uint32_t mix(uint32_t p, uint32_t q, uint32_t w) {
     const uint32_t blueRed = (((p & halves) * keep + (q & halves) * w + half) >> 8) & halves;
     const uint32_t greenAlpha = ((((p >> 8) & halves) * keep + ((q >> 8) & halves) * w + half) >> 8) & halves;
     return blueRed | greenAlpha << 8;
-}
-
-// Positions along a run in 32.32 fixed point: a start and a step, each held within ±2^30
-// (no region is that wide, so every position they stop short of is clamped to the same edge).
-constexpr double FIXED_ONE = 4294967296.0;
-
-int64_t fixedOf(double value) {
-    return static_cast<int64_t>(std::clamp(value, -1073741824.0, 1073741824.0) * FIXED_ONE);
 }
 
 // Bilinear sampling along a run of target pixels: between the pixel centres around each
