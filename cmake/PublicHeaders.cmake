@@ -22,6 +22,7 @@ set(KST_PUBLIC_HEADERS
   kst/imaging/blend_modes.h
   kst/imaging/resize.h
   kst/png/png.h
+  kst/png/png_write.h
   kst/font/bitmap_font.h
   kst/font/font_format.h
   kst/font/text.h
