@@ -196,4 +196,12 @@ int32_t isKeyDown(int32_t scanCode);
 // -1 while `button` (one of BUTTON_LEFT…BUTTON_EXTRA2, alone) is held, 0 otherwise.
 int32_t isPointerButtonDown(int32_t button);
 
+// Screenshots. The window's current picture as an opaque PNG file (written under a temporary
+// name and renamed): -1 on success, 0 on failure with pngWriteFailureReason() saying why.
+int32_t takeScreenshot(const char* path);
+// Takes one into the working folder, named "screenshot-YYYYMMDD-HHMMSS-mmm.png" by the local
+// time, and returns the line to show: "Screenshot saved to <full path>" or "Screenshot not
+// saved: <reason>". Games bind it to a key (the demo and the gallery to F12).
+std::string takeTimedScreenshot();
+
 }  // namespace kst
