@@ -49,6 +49,10 @@ struct Options {
     double startClock = 0;
     // A run still going after this many frames fails, naming the step it was on.
     int32_t frameLimit = 20000;
+    // Where expectFrame finds its reference pictures: <goldenFolder>/<name>.png.
+    std::string goldenFolder = "goldens";
+    // Where a failed expectFrame writes <name>.actual.png and <name>.diff.png ("": the working folder).
+    std::string outputFolder;
 };
 
 struct Outcome {
@@ -86,6 +90,15 @@ Step check(std::string description, std::function<bool()> condition);
 Step expectQuit(int32_t frameBudget);
 // Runs `action` once.
 Step act(std::function<void()> action);
+
+// Golden frames. Holds the window (its red, green and blue) to <goldenFolder>/<name>.png:
+// a pixel differs when a channel is off by more than `tolerance`; more than
+// `maxDifferingPixels` differing pixels fail, naming the count and the largest difference and
+// writing <name>.actual.png and <name>.diff.png (the differences in red over a dimmed copy)
+// into the output folder. With KESTRUNE_UPDATE_GOLDENS=1 in the environment the step writes
+// the golden instead, passes and says so on standard output. A missing golden fails with the
+// command that makes it; a name that is absolute or holds ".." is refused.
+Step expectFrame(std::string name, int32_t tolerance = 0, int32_t maxDifferingPixels = 0);
 
 // The window's framebuffer as 0xAARRGGBB words, row by row; empty without a window.
 std::vector<uint32_t> windowPixels();

@@ -3,6 +3,7 @@
 
 #include "kst/engine/engine.h"
 #include "kst/gametest/gametest.h"
+#include "kst/gametest/run_state.h"
 #include "platform/headless/headless.h"
 
 namespace kst::gametest {
@@ -92,5 +93,9 @@ Outcome run(const std::function<void()>& startGame, std::vector<Step> steps, con
     if (!run.outcome.passed && run.outcome.failure.empty()) run.outcome.failure = unfinishedRun(run);
     return run.outcome;
 }
+
+const Options& runOptions() { return activeRun().options; }
+
+Step& currentStep() { return activeRun().steps[activeRun().next]; }
 
 }  // namespace kst::gametest
