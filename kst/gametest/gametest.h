@@ -100,6 +100,22 @@ Step act(std::function<void()> action);
 // command that makes it; a name that is absolute or holds ".." is refused.
 Step expectFrame(std::string name, int32_t tolerance = 0, int32_t maxDifferingPixels = 0);
 
+// Recorded play. A game run with KESTRUNE_RECORD=<file> (SDL window or web page) records every
+// event its loop takes, with its frame, each frame's elapsed time and the random seed
+// (kst/engine/recording.h gives the format). replay plays the file back on the headless
+// backend frame for frame: the same events on the same frames, the same elapsed times and
+// seed. Each check runs on its frame, after the frame's update (the window holds its
+// picture), so expectFrame steps hold frames of the session. The replay fails when a check
+// fails, when the game quits before the recording's end, or when the recorded game quit on its
+// last frame and the replayed one does not. A recording that cannot be read whole (missing,
+// corrupt, cut short) is refused with the reason before the game starts.
+struct FrameStep {
+    int32_t frame;  // 0 is the first frame of the loop
+    Step step;      // run once on that frame; it must answer STEP_DONE or STEP_FAILED
+};
+Outcome replay(const std::function<void()>& startGame, const std::string& recordingFile,
+               std::vector<FrameStep> checks = {}, Options options = {});
+
 // The window's framebuffer as 0xAARRGGBB words, row by row; empty without a window.
 std::vector<uint32_t> windowPixels();
 // One window pixel; 0 outside the window or without one.
