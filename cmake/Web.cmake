@@ -11,9 +11,10 @@ function(kst_debian_sources variable package marker)
   endif()
 endfunction()
 
-# libdeflate: the files behind whole-stream zlib decompression and its CRC-32.
+# libdeflate: the files behind whole-stream zlib decompression, its CRC-32, and the zlib
+# compression that PNG writing (screenshots) deflates with.
 kst_debian_sources(KST_LIBDEFLATE_SOURCE libdeflate lib/deflate_decompress.c)
-set(KST_LIBDEFLATE_FILES deflate_decompress zlib_decompress adler32 crc32 utils)
+set(KST_LIBDEFLATE_FILES deflate_decompress zlib_decompress deflate_compress zlib_compress adler32 crc32 utils)
 list(TRANSFORM KST_LIBDEFLATE_FILES PREPEND ${KST_LIBDEFLATE_SOURCE}/lib/)
 list(TRANSFORM KST_LIBDEFLATE_FILES APPEND .c)
 add_library(kst_libdeflate STATIC ${KST_LIBDEFLATE_FILES})

@@ -201,7 +201,8 @@ int32_t isPointerButtonDown(int32_t button);
 int32_t takeScreenshot(const char* path);
 // Takes one into the working folder, named "screenshot-YYYYMMDD-HHMMSS-mmm.png" by the local
 // time, and returns the line to show: "Screenshot saved to <full path>" or "Screenshot not
-// saved: <reason>". Games bind it to a key (the demo and the gallery to F12).
+// saved: <reason>". Games bind it to a key (the demo and the gallery to F12). A web page
+// keeps no files, so there it takes none and says so.
 std::string takeTimedScreenshot();
 
 }  // namespace kst

@@ -30,11 +30,17 @@ std::string timedName() {
 int32_t takeScreenshot(const char* path) { return savePng(Image{}, path); }
 
 std::string takeTimedScreenshot() {
+#ifdef __EMSCRIPTEN__
+    // A web page's files live in its memory and vanish with it; leaving the writer out keeps
+    // the deflate compressor out of the page.
+    return "Screenshot not saved: a web page keeps no files";
+#else
     const std::string name = timedName();
     if (takeScreenshot(name.c_str()) == 0) return std::string("Screenshot not saved: ") + pngWriteFailureReason();
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::current_path(error);
     return "Screenshot saved to " + (error ? name : (folder / name).string());
+#endif
 }
 
 }  // namespace kst
