@@ -47,7 +47,9 @@ endif()
 set(KST_WEB_LINK_OPTIONS
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web
-  -sMODULARIZE=1 -sEXPORT_NAME=createKestrune)
+  -sMODULARIZE=1 -sEXPORT_NAME=createKestrune
+  # The page sets KESTRUNE_RECORD through ENV and reads the recording back through FS.
+  -sEXPORTED_RUNTIME_METHODS=ENV,FS)
 
 # kst_web_page(target [PAGE file]): the program as build-web/<target>.js and .wasm, with every
 # file under the listed folders of demo/ packed beside it in <target>.data at the same relative

@@ -1,8 +1,10 @@
-// A session of the demo played in a real window and recorded (recordings/session.krec, made by
-// recordings/record-session.sh): Space, a click on the right arrow, Backspace, a click on the
-// left arrow, Escape. Replayed on the headless backend it visits the same pages on the same
-// frames, shows the same pictures at a few of them (tests/demo/goldens/session-*.png) and
-// quits on its last frame, as the recorded demo did.
+// Sessions of the demo recorded as people play it, replayed on the headless backend: they visit
+// the same pages on the same frames, show the same pictures at a few of them
+// (tests/demo/goldens/session-*.png) and quit on their last frame, as the recorded demo did.
+// recordings/session.krec was played in a real window (made by recordings/record-session.sh):
+// Space, a click on the right arrow, Backspace, a click on the left arrow, Escape.
+// recordings/web-session.krec was played on the web page (index.html?record, in headless
+// Chromium): Space, then Escape.
 
 #include "demo_fixture.h"
 
@@ -26,6 +28,13 @@ TEST_F(DemoTest, ARecordedSessionReplaysFrameForFrame) {
         {frameAt(200, "first-transition"), pageAt(505, 0), pageAt(962, 1), frameAt(1000, "next-arrow-lit"),
          frameAt(1200, "after-the-click"), pageAt(1456, 2), pageAt(2243, 1), pageAt(2888, 0)},
         options);
+    EXPECT_TRUE(outcome.passed) << outcome.failure;
+    EXPECT_TRUE(quitSeen);
+}
+
+TEST_F(DemoTest, ASessionRecordedOnTheWebPageReplaysFrameForFrame) {
+    const script::Outcome outcome =
+        script::replay(KST_SOURCE_DIR "/tests/demo/recordings/web-session.krec", {pageAt(271, 0), pageAt(645, 1)});
     EXPECT_TRUE(outcome.passed) << outcome.failure;
     EXPECT_TRUE(quitSeen);
 }
