@@ -42,15 +42,18 @@ bool updatingGoldens() {
 // A golden lives under its folder: no absolute name, no step up and out.
 bool nameStaysInside(const std::string& name) {
     const fs::path path(name);
-    if (name.empty() || path.is_absolute() || path.has_root_name()) return false;
+    if (name.empty() || path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
     for (const fs::path& part : path)
         if (part == "..") return false;
     return true;
 }
 
+// A name's path with the system's separators ("more/new" is more\\new on Windows).
+fs::path namePath(const std::string& name, const char* suffix) { return fs::path(name + suffix).make_preferred(); }
+
 fs::path outputPath(const std::string& name, const char* suffix) {
     const std::string& folder = runOptions().outputFolder;
-    return (folder.empty() ? fs::path(name) : fs::path(folder) / name).concat(suffix);
+    return folder.empty() ? namePath(name, suffix) : fs::path(folder) / namePath(name, suffix);
 }
 
 #ifdef _WIN32
@@ -153,7 +156,7 @@ struct GoldenFrame {
         const ImageBuffer* window = windowFramebuffer();
         if (!window) return fail("no window to compare");
         if (window->bytesPerPixel != 4) return fail("the window is not 32-bit: golden frames hold 32-bit windows");
-        const fs::path goldenPath = fs::path(runOptions().goldenFolder) / (name + ".png");
+        const fs::path goldenPath = fs::path(runOptions().goldenFolder) / namePath(name, ".png");
         if (updatingGoldens()) {
             const std::string failed = writePicture(window, goldenPath, PNG_WRITE_RGB);
             if (!failed.empty()) return fail(failed);
