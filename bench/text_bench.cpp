@@ -53,7 +53,7 @@ BENCHMARK(plainText)->Repetitions(5)->Name("Text/plain");
 void colouredText(benchmark::State& state) {
     Scene& s = scene();
     for (auto _ : state) {
-        kst::drawFontTextColoured(s.font, page().c_str(), s.target, 0, 0, 0xE0FFC040);
+        kst::drawFontTextColored(s.font, page().c_str(), s.target, 0, 0, 0xE0FFC040);
         benchmark::ClobberMemory();
     }
 }
