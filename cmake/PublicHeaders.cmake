@@ -25,6 +25,7 @@ set(KST_PUBLIC_HEADERS
   kst/font/bitmap_font.h
   kst/font/font_format.h
   kst/font/text.h
+  kst/font/default_font.h
   kst/color/color.h
   kst/color/hsl_color.h
   kst/animation/easing/easing.h

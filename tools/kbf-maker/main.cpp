@@ -85,7 +85,6 @@ int main(int argc, char** argv) {
     if (!kbf::openFontFace(options.fontPath, options.pixelSize, options.codes, face, error)) {
         return fail(error, FONT_REFUSED);
     }
-    for (const std::string& note : face.notes) std::fprintf(stderr, "kbf-maker: %s\n", note.c_str());
     if (!kbf::renderGlyphCells(face, options.codes, rendered, error)) return fail(error, FONT_REFUSED);
     if (rendered.cells.empty()) {
         return fail("the font has none of the characters asked for: choose other codes with --chars", FONT_REFUSED);
@@ -100,6 +99,8 @@ int main(int argc, char** argv) {
     const std::vector<uint8_t> kbfBytes = kst::encodeKbf(fontMetrics(options, rendered), png,
                                                          glyphRecords(rendered.cells, layout), pairs);
     if (!writeFile(options.outputPath, kbfBytes)) return fail("cannot write " + options.outputPath, BAD_USE);
+    // Only a font that was made gets its notes: a refusal is one line, whatever the font.
+    for (const std::string& note : face.notes) std::fprintf(stderr, "kbf-maker: %s\n", note.c_str());
     if (!options.sheetPath.empty() && !writeFile(options.sheetPath, png)) return fail("cannot write " + options.sheetPath, BAD_USE);
     std::printf("%s: %d pixels, %zu glyphs on a %d x %d sheet, %zu kerning pairs, line height %d, %zu bytes\n",
                 options.outputPath.c_str(), face.pixelSize, rendered.cells.size(), layout.width, layout.height,

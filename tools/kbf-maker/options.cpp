@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
+#include <iterator>
 #include <string_view>
+
+#include "kst/font/utf8.h"
 
 namespace kbf {
 
@@ -13,15 +17,18 @@ const char* const HELP_TEXT =
     "Kestrune: every character becomes an anti-aliased white glyph with alpha on one\n"
     "tightly packed PNG glyph sheet, with its metrics, and the font's kerning is kept\n"
     "(from its OpenType layout, or else its kerning table) as whole-pixel pairs.\n"
-    "Character codes are bytes read as Latin-1 (code 233 is e with acute accent);\n"
+    "Character codes are Unicode code points, as the engine reads its UTF-8 text;\n"
     "a symbol font is read through its own character map instead.\n"
     "\n"
     "Options:\n"
     "  -s, --size PX            pixel size of the em square (default 24); a bitmap font\n"
     "                           uses its fixed size nearest to PX and says so\n"
-    "  -c, --chars LIST         character codes to include: codes and ranges separated\n"
-    "                           by commas, such as 32-126,160-255 (the default, the\n"
-    "                           printable 8-bit set); codes the font lacks are left out\n"
+    "  -c, --chars LIST         characters to include, separated by commas: code points\n"
+    "                           and ranges in decimal, 0x or U+ hexadecimal (32-126,\n"
+    "                           0x370-0x3FF), the sets latin (the default: 32-126 and\n"
+    "                           0xA0-0xFF), latin-ext, greek, cyrillic and kana, and\n"
+    "                           @FILE for every character of a UTF-8 text file; codes\n"
+    "                           the font lacks are left out\n"
     "  -p, --padding N|T,R,B,L  blank pixels around a block of text, one value for all\n"
     "                           four sides or top, right, bottom, left (default 0)\n"
     "      --char-spacing N     extra pixels after every glyph and space (default 0)\n"
@@ -48,6 +55,8 @@ const char* const HELP_TEXT =
 
 namespace {
 
+constexpr int32_t MAX_CODE_POINT = 0x10FFFF;
+
 bool parseInteger(std::string_view text, int32_t& value) {
     const char* end = text.data() + text.size();
     auto [last, error] = std::from_chars(text.data(), end, value);
@@ -64,26 +73,84 @@ std::vector<std::string_view> splitOnComma(std::string_view text) {
     }
 }
 
-bool parseCodeRange(std::string_view part, std::vector<int32_t>& codes) {
+// A code point written as decimal, 0x… or U+… hexadecimal.
+bool parseCodePoint(std::string_view text, int32_t& code) {
+    int base = 10;
+    if (text.size() > 2 && (text.substr(0, 2) == "0x" || text.substr(0, 2) == "0X" || text.substr(0, 2) == "U+" ||
+                            text.substr(0, 2) == "u+")) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    const char* end = text.data() + text.size();
+    auto [last, error] = std::from_chars(text.data(), end, code, base);
+    return error == std::errc() && last == end && !text.empty();
+}
+
+// The named character sets, as ranges of code points.
+struct NamedSet {
+    std::string_view name;
+    std::string_view ranges;
+};
+constexpr NamedSet NAMED_SETS[] = {
+    {"latin", "32-126,0xA0-0xFF"},
+    {"latin-ext", "0x100-0x24F,0x1E00-0x1EFF,0x2010-0x205E,0x20A0-0x20C0,0xFFFD"},
+    {"greek", "0x370-0x3FF,0x1F00-0x1FFF"},
+    {"cyrillic", "0x400-0x52F"},
+    {"kana", "0x3000-0x30FF,0x31F0-0x31FF"},
+};
+
+bool parseCodeList(std::string_view text, std::vector<int32_t>& codes, std::string& error);
+
+// The characters of a UTF-8 text file, line breaks and other control codes left out.
+bool readTextFileCodes(const std::string& path, std::vector<int32_t>& codes, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file && !file.eof()) {
+        error = "cannot read the character file " + path;
+        return false;
+    }
+    for (size_t at = 0; at < text.size();) {
+        const size_t start = at;
+        const char32_t code = kst::nextCodePoint(text, at);
+        if (code == kst::REPLACEMENT_CHARACTER && text.compare(start, 3, "\xEF\xBF\xBD") != 0) {
+            error = "the character file " + path + " is not UTF-8 text (byte " + std::to_string(start) + ")";
+            return false;
+        }
+        if (code >= 32 && code != 127) codes.push_back(static_cast<int32_t>(code));
+    }
+    return true;
+}
+
+bool parseCodePart(std::string_view part, std::vector<int32_t>& codes, std::string& error) {
+    for (const NamedSet& set : NAMED_SETS)
+        if (part == set.name) return parseCodeList(set.ranges, codes, error);
+    if (!part.empty() && part[0] == '@') return readTextFileCodes(std::string(part.substr(1)), codes, error);
     const size_t dash = part.find('-', 1);
     int32_t first = 0;
     int32_t last = 0;
-    if (dash == std::string_view::npos) {
-        if (!parseInteger(part, first)) return false;
-        last = first;
-    } else if (!parseInteger(part.substr(0, dash), first) || !parseInteger(part.substr(dash + 1), last)) {
+    const bool read = dash == std::string_view::npos
+                          ? parseCodePoint(part, first) && parseCodePoint(part, last)
+                          : parseCodePoint(part.substr(0, dash), first) && parseCodePoint(part.substr(dash + 1), last);
+    if (!read || first < 1 || last > MAX_CODE_POINT || first > last) {
+        error = "bad --chars part \"" + std::string(part) +
+                "\": give code points 1-0x10FFFF, ranges such as 0x370-0x3FF, a set (latin, latin-ext, greek, "
+                "cyrillic, kana) or @FILE";
         return false;
     }
-    if (first < 1 || last > 255 || first > last) return false;
     for (int32_t code = first; code <= last; ++code) codes.push_back(code);
     return true;
 }
 
-bool parseCodes(std::string_view text, std::vector<int32_t>& codes) {
-    codes.clear();
+bool parseCodeList(std::string_view text, std::vector<int32_t>& codes, std::string& error) {
     for (std::string_view part : splitOnComma(text)) {
-        if (!parseCodeRange(part, codes)) return false;
+        if (!parseCodePart(part, codes, error)) return false;
     }
+    return true;
+}
+
+bool parseCodes(std::string_view text, std::vector<int32_t>& codes, std::string& error) {
+    codes.clear();
+    if (!parseCodeList(text, codes, error)) return false;
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     return true;
@@ -104,10 +171,11 @@ bool parsePadding(std::string_view text, Options& options) {
     return true;
 }
 
-// Applies one option that takes a value; false when the value does not fit it.
-bool applyValue(std::string_view name, std::string_view value, Options& options) {
+// Applies one option that takes a value; false when the value does not fit it, with a reason
+// in `error` where there is more to say than that.
+bool applyValue(std::string_view name, std::string_view value, Options& options, std::string& error) {
     if (name == "-s" || name == "--size") return parseInteger(value, options.pixelSize) && options.pixelSize > 0;
-    if (name == "-c" || name == "--chars") return parseCodes(value, options.codes);
+    if (name == "-c" || name == "--chars") return parseCodes(value, options.codes, error);
     if (name == "-p" || name == "--padding") return parsePadding(value, options);
     if (name == "--char-spacing") return parseInteger(value, options.charSpacing);
     if (name == "--line-spacing") return parseInteger(value, options.lineSpacing);
@@ -131,7 +199,7 @@ bool takesValue(std::string_view name) {
 }  // namespace
 
 bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
-    parseCodes("32-126,160-255", options.codes);
+    parseCodes("latin", options.codes, error);
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -140,8 +208,9 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
             return true;
         }
         if (takesValue(argument)) {
-            if (i + 1 >= argc || !applyValue(argument, argv[i + 1], options)) {
-                error = "bad or missing value for " + std::string(argument);
+            error.clear();
+            if (i + 1 >= argc || !applyValue(argument, argv[i + 1], options, error)) {
+                if (error.empty()) error = "bad or missing value for " + std::string(argument);
                 return false;
             }
             ++i;
