@@ -1,12 +1,11 @@
 # kbf-maker: turns a TrueType, OpenType, Type 1 or bitmap font into a KBF bitmap font. Only the
 # font tools use FreeType, HarfBuzz and libpng; the engine reads the result with its own decoder.
-find_package(Freetype REQUIRED)
-find_package(PNG REQUIRED)
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+if(NOT TARGET kst_truetype)
+  message(FATAL_ERROR "kbf-maker needs FreeType, HarfBuzz and libpng (scripts/install-deps test), or -DKST_BUILD_TOOLS=OFF")
+endif()
 file(GLOB KBF_MAKER_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/kbf-maker/*.cpp)
 add_executable(kbf-maker ${KBF_MAKER_SOURCES})
-target_link_libraries(kbf-maker PRIVATE kst_font Freetype::Freetype PkgConfig::HARFBUZZ PNG::PNG)
+target_link_libraries(kbf-maker PRIVATE kst_truetype)
 install(TARGETS kbf-maker RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The committed fonts are the tool's output: remaking them must give the same bytes.

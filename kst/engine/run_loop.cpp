@@ -22,7 +22,7 @@ int32_t takeFrameEvent(Engine& engine, Event& event) {
     if (pollEvent(event) == 0) return -1;
     noteHeldInput(event);
     const int32_t kind = event.kind;
-    if (kind < DOUBLE_CLICK || kind == HORIZONTAL_WHEEL) {
+    if (kind < DOUBLE_CLICK || kind == HORIZONTAL_WHEEL || kind == TEXT_INPUT) {
         if (kind == POINTER_MOVE) followPointer(engine, event);
         return kind;
     }

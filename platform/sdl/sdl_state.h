@@ -33,6 +33,7 @@ struct SdlState {
     bool lastFrameRepeated = false;  // the last unlock found the frame on screen unchanged
     double lastShownAt = 0;          // clockSeconds() when a frame last went on screen
     FrameArea area;                  // where the frame is shown, in the renderer's output pixels
+    std::string composition;         // the input method's unfinished text
 };
 
 SdlState& state();
@@ -42,6 +43,13 @@ bool initVideo();
 
 // Alt+Enter switches between window and full screen unless the window was opened with flag 4.
 void toggleFullScreen();
+
+// Text input as a window starts: stopped (SDL starts it by default on the desktop).
+void resetTextInput();
+// Committed text as TEXT_INPUT events; the input method's unfinished text kept for
+// textComposition.
+void queueTextInput(SdlState& s, const SDL_TextInputEvent& text);
+void noteComposition(SdlState& s, const char* text);
 
 // Moves SDL's pending events into the queue as engine events.
 void pumpEvents();

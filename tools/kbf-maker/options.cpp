@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
-#include "kst/font/utf8.h"
+#include "kst/truetype/character_sets.h"
 
-namespace kbf {
+namespace kst::kbf {
 
 const char* const HELP_TEXT =
     "Usage: kbf-maker [options] FONT OUTPUT.kbf\n"
@@ -34,9 +32,7 @@ const char* const HELP_TEXT =
     "      --char-spacing N     extra pixels after every glyph and space (default 0)\n"
     "      --line-spacing N     extra pixels between lines (default 0)\n"
     "      --tab-size N         tab stops every N character positions (default 4)\n"
-    "      --gap N              blank pixels between glyphs on the sheet (default 1;\n"
-    "                           at least 1, since drawing a glyph's rectangle also\n"
-    "                           reads the column to its right and the row below it)\n"
+    "      --gap N              blank pixels between glyphs on the sheet (default 1)\n"
     "      --sheet FILE.png     also write the glyph sheet to FILE.png\n"
     "  -h, --help               show this text\n"
     "\n"
@@ -55,8 +51,6 @@ const char* const HELP_TEXT =
 
 namespace {
 
-constexpr int32_t MAX_CODE_POINT = 0x10FFFF;
-
 bool parseInteger(std::string_view text, int32_t& value) {
     const char* end = text.data() + text.size();
     auto [last, error] = std::from_chars(text.data(), end, value);
@@ -73,89 +67,6 @@ std::vector<std::string_view> splitOnComma(std::string_view text) {
     }
 }
 
-// A code point written as decimal, 0x… or U+… hexadecimal.
-bool parseCodePoint(std::string_view text, int32_t& code) {
-    int base = 10;
-    if (text.size() > 2 && (text.substr(0, 2) == "0x" || text.substr(0, 2) == "0X" || text.substr(0, 2) == "U+" ||
-                            text.substr(0, 2) == "u+")) {
-        text.remove_prefix(2);
-        base = 16;
-    }
-    const char* end = text.data() + text.size();
-    auto [last, error] = std::from_chars(text.data(), end, code, base);
-    return error == std::errc() && last == end && !text.empty();
-}
-
-// The named character sets, as ranges of code points.
-struct NamedSet {
-    std::string_view name;
-    std::string_view ranges;
-};
-constexpr NamedSet NAMED_SETS[] = {
-    {"latin", "32-126,0xA0-0xFF"},
-    {"latin-ext", "0x100-0x24F,0x1E00-0x1EFF,0x2010-0x205E,0x20A0-0x20C0,0xFFFD"},
-    {"greek", "0x370-0x3FF,0x1F00-0x1FFF"},
-    {"cyrillic", "0x400-0x52F"},
-    {"kana", "0x3000-0x30FF,0x31F0-0x31FF"},
-};
-
-bool parseCodeList(std::string_view text, std::vector<int32_t>& codes, std::string& error);
-
-// The characters of a UTF-8 text file, line breaks and other control codes left out.
-bool readTextFileCodes(const std::string& path, std::vector<int32_t>& codes, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file && !file.eof()) {
-        error = "cannot read the character file " + path;
-        return false;
-    }
-    for (size_t at = 0; at < text.size();) {
-        const size_t start = at;
-        const char32_t code = kst::nextCodePoint(text, at);
-        if (code == kst::REPLACEMENT_CHARACTER && text.compare(start, 3, "\xEF\xBF\xBD") != 0) {
-            error = "the character file " + path + " is not UTF-8 text (byte " + std::to_string(start) + ")";
-            return false;
-        }
-        if (code >= 32 && code != 127) codes.push_back(static_cast<int32_t>(code));
-    }
-    return true;
-}
-
-bool parseCodePart(std::string_view part, std::vector<int32_t>& codes, std::string& error) {
-    for (const NamedSet& set : NAMED_SETS)
-        if (part == set.name) return parseCodeList(set.ranges, codes, error);
-    if (!part.empty() && part[0] == '@') return readTextFileCodes(std::string(part.substr(1)), codes, error);
-    const size_t dash = part.find('-', 1);
-    int32_t first = 0;
-    int32_t last = 0;
-    const bool read = dash == std::string_view::npos
-                          ? parseCodePoint(part, first) && parseCodePoint(part, last)
-                          : parseCodePoint(part.substr(0, dash), first) && parseCodePoint(part.substr(dash + 1), last);
-    if (!read || first < 1 || last > MAX_CODE_POINT || first > last) {
-        error = "bad --chars part \"" + std::string(part) +
-                "\": give code points 1-0x10FFFF, ranges such as 0x370-0x3FF, a set (latin, latin-ext, greek, "
-                "cyrillic, kana) or @FILE";
-        return false;
-    }
-    for (int32_t code = first; code <= last; ++code) codes.push_back(code);
-    return true;
-}
-
-bool parseCodeList(std::string_view text, std::vector<int32_t>& codes, std::string& error) {
-    for (std::string_view part : splitOnComma(text)) {
-        if (!parseCodePart(part, codes, error)) return false;
-    }
-    return true;
-}
-
-bool parseCodes(std::string_view text, std::vector<int32_t>& codes, std::string& error) {
-    codes.clear();
-    if (!parseCodeList(text, codes, error)) return false;
-    std::sort(codes.begin(), codes.end());
-    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    return true;
-}
-
 bool parsePadding(std::string_view text, Options& options) {
     const std::vector<std::string_view> parts = splitOnComma(text);
     int32_t values[4] = {};
@@ -164,23 +75,23 @@ bool parsePadding(std::string_view text, Options& options) {
         if (!parseInteger(parts[i], values[i])) return false;
     }
     if (parts.size() == 1) std::fill(values + 1, values + 4, values[0]);
-    options.paddingTop = values[0];
-    options.paddingRight = values[1];
-    options.paddingBottom = values[2];
-    options.paddingLeft = values[3];
+    options.settings.paddingTop = values[0];
+    options.settings.paddingRight = values[1];
+    options.settings.paddingBottom = values[2];
+    options.settings.paddingLeft = values[3];
     return true;
 }
 
 // Applies one option that takes a value; false when the value does not fit it, with a reason
 // in `error` where there is more to say than that.
 bool applyValue(std::string_view name, std::string_view value, Options& options, std::string& error) {
-    if (name == "-s" || name == "--size") return parseInteger(value, options.pixelSize) && options.pixelSize > 0;
-    if (name == "-c" || name == "--chars") return parseCodes(value, options.codes, error);
+    if (name == "-s" || name == "--size") return parseInteger(value, options.settings.pixelSize) && options.settings.pixelSize > 0;
+    if (name == "-c" || name == "--chars") return parseCharacterList(value, options.settings.codes, error);
     if (name == "-p" || name == "--padding") return parsePadding(value, options);
-    if (name == "--char-spacing") return parseInteger(value, options.charSpacing);
-    if (name == "--line-spacing") return parseInteger(value, options.lineSpacing);
-    if (name == "--tab-size") return parseInteger(value, options.tabSize) && options.tabSize > 0;
-    if (name == "--gap") return parseInteger(value, options.sheetGap) && options.sheetGap >= 1;
+    if (name == "--char-spacing") return parseInteger(value, options.settings.charSpacing);
+    if (name == "--line-spacing") return parseInteger(value, options.settings.lineSpacing);
+    if (name == "--tab-size") return parseInteger(value, options.settings.tabSize) && options.settings.tabSize > 0;
+    if (name == "--gap") return parseInteger(value, options.settings.sheetGap) && options.settings.sheetGap >= 0;
     if (name == "--sheet") {
         options.sheetPath = value;
         return !value.empty();
@@ -199,7 +110,7 @@ bool takesValue(std::string_view name) {
 }  // namespace
 
 bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
-    parseCodes("latin", options.codes, error);
+    parseCharacterList(DEFAULT_CHARACTERS, options.settings.codes, error);
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -230,4 +141,4 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
     return true;
 }
 
-}  // namespace kbf
+}  // namespace kst::kbf

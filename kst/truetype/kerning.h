@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "font_face.h"
+#include "kst/truetype/font_face.h"
 #include "kst/font/font_format.h"
 
-namespace kbf {
+namespace kst::kbf {
 
 // Every ordered pair of the given codes whose kerning rounds to a non-zero amount, sorted by
 // first code, then second. A font with OpenType positioning (GPOS) is asked through HarfBuzz
@@ -15,4 +15,4 @@ namespace kbf {
 // legacy kerning table. Empty when the font has neither.
 std::vector<kst::KerningPair> readKerningPairs(const FontFace& font, const std::vector<int32_t>& codes);
 
-}  // namespace kbf
+}  // namespace kst::kbf

@@ -1,4 +1,4 @@
-#include "kerning.h"
+#include "kst/truetype/kerning.h"
 
 #include <hb-ft.h>
 #include <hb-ot.h>
@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace kbf {
+namespace kst::kbf {
 
 namespace {
 
@@ -114,4 +114,4 @@ std::vector<kst::KerningPair> readKerningPairs(const FontFace& font, const std::
     return pairs;
 }
 
-}  // namespace kbf
+}  // namespace kst::kbf
