@@ -70,6 +70,31 @@ void indexPairs(FontLookup& lookup) {
     lookup.pairsIndexed = true;
 }
 
+// Glyphs whose rectangle lies inside a sheet of 4-byte pixels get their rows' ink spans.
+void indexInk(FontLookup& lookup, const Image& sheet) {
+    if (!sheet.buffer || sheet.bytesPerPixel != 4) return;
+    const ImageBuffer& pixels = *sheet.buffer;
+    lookup.sheet = sheet.buffer;
+    lookup.sheetWidth = pixels.width;
+    lookup.sheetHeight = pixels.height;
+    lookup.inkRowsAt.assign(static_cast<size_t>(lookup.glyphCount), -1);
+    for (int32_t i = 0; i < lookup.glyphCount; ++i) {
+        const FontGlyph& g = lookup.glyphs[i];
+        if (g.width <= 0 || g.height <= 0 || g.sourceX < 0 || g.sourceY < 0 ||
+            int64_t{g.sourceX} + g.width > pixels.width || int64_t{g.sourceY} + g.height > pixels.height)
+            continue;
+        lookup.inkRowsAt[i] = static_cast<int32_t>(lookup.inkRows.size());
+        for (int32_t y = 0; y < g.height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(pixels.row(g.sourceY + y)) + g.sourceX;
+            InkSpan span;
+            while (span.first < g.width && (row[span.first] >> 24) == 0) ++span.first;
+            span.end = g.width;
+            while (span.end > span.first && (row[span.end - 1] >> 24) == 0) --span.end;
+            lookup.inkRows.push_back(span);
+        }
+    }
+}
+
 // The index, when it was built for the tables the font holds now.
 const FontLookup* currentIndex(const BitmapFont& font) {
     const FontLookup* lookup = font.lookup;
@@ -119,11 +144,22 @@ void indexFontTables(BitmapFont& font) {
     try {
         if (font.glyphCount > 0 && glyphsSorted(font)) indexGlyphs(*lookup);
         if (font.kerningCount > 0 && pairsSorted(font)) indexPairs(*lookup);
+        indexInk(*lookup, font.glyphSheet);
     } catch (const std::bad_alloc&) {
         delete lookup;
         return;
     }
     font.lookup = lookup;
+}
+
+const InkSpan* glyphInk(const BitmapFont& font, int32_t index) {
+    const FontLookup* lookup = currentIndex(font);
+    const ImageBuffer* sheet = font.glyphSheet.buffer;
+    if (!lookup || !sheet || lookup->sheet != sheet || lookup->sheetWidth != sheet->width ||
+        lookup->sheetHeight != sheet->height || lookup->inkRowsAt.empty())
+        return nullptr;
+    const int32_t at = lookup->inkRowsAt[index];
+    return at < 0 ? nullptr : lookup->inkRows.data() + at;
 }
 
 int32_t findGlyph(const BitmapFont& font, int32_t code) {

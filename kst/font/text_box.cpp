@@ -152,7 +152,7 @@ TextBoxSize drawTextBox(const BitmapFont& font, const char* text, Image& target,
             JustifyGaps gaps;
             const int64_t penX = box.x + alignLine(font, line, boxColumns(box), alignment, gaps) + font.paddingLeft;
             drawLine(font, line.text, TextEncoding::UTF8, penX, penY, &gaps, [&](int32_t x, int32_t y, const FontGlyph& glyph) {
-                drawTintedGlyph(font.glyphSheet, target.buffer, x, y, glyph, &color, clipped ? &clip : nullptr);
+                drawTintedGlyph(font, target.buffer, x, y, glyph, &color, clipped ? &clip : nullptr);
             });
             penY += int64_t{font.lineHeight} + font.lineSpacing;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kst/font/font_lookup.h"
 #include "kst/font/text_tint.h"
 
 namespace kst {
@@ -18,6 +19,41 @@ void sheetSpan(int32_t start, int32_t size, int32_t sheetSize, int32_t& first, i
     if (first > last) std::swap(first, last);
 }
 
+// The target a put would draw on, when the ink-only path can draw there: 4-byte pixels, not the
+// sheet itself; null otherwise (and, as for put, when no window is open).
+ImageBuffer* inkTarget(ImageBuffer* target, const Image& sheet) {
+    ImageBuffer* window = windowFramebuffer();
+    if (!window) return nullptr;
+    if (!target) target = window;
+    return target->bytesPerPixel == 4 && sheet.bytesPerPixel == 4 && target != sheet.buffer ? target : nullptr;
+}
+
+// Blends only the ink of each glyph row, kept inside the target and `clip` (null: none), with
+// blendRow(target pixels, sheet pixels, count). For the alpha-blending modes this is the whole
+// glyph's result: a sheet pixel of alpha 0 leaves its target pixel as it was.
+template <typename BlendRow>
+void blendInk(ImageBuffer& target, int64_t x, int64_t y, const ImageBuffer& sheet, const FontGlyph& glyph,
+              const InkSpan* rows, const GlyphClip* clip, const BlendRow& blendRow) {
+    int64_t left = 0, top = 0, right = int64_t{target.width} - 1, bottom = int64_t{target.height} - 1;
+    if (clip) {
+        left = std::max(left, clip->left);
+        top = std::max(top, clip->top);
+        right = std::min(right, clip->right);
+        bottom = std::min(bottom, clip->bottom);
+    }
+    const int64_t firstRow = std::max<int64_t>(0, top - y);
+    const int64_t endRow = std::min<int64_t>(glyph.height, bottom - y + 1);
+    for (int64_t r = firstRow; r < endRow; ++r) {
+        const int64_t from = std::max<int64_t>(rows[r].first, left - x);
+        const int64_t to = std::min<int64_t>(rows[r].end, right - x + 1);
+        if (from >= to) continue;
+        auto* out = reinterpret_cast<uint32_t*>(target.row(static_cast<int32_t>(y + r))) + (x + from);
+        const auto* in = reinterpret_cast<const uint32_t*>(sheet.row(glyph.sourceY + static_cast<int32_t>(r))) +
+                         glyph.sourceX + from;
+        blendRow(out, in, static_cast<int32_t>(to - from));
+    }
+}
+
 // Every line of the text, each lineHeight + lineSpacing below the one before.
 template <typename DrawGlyph>
 void drawLines(const BitmapFont& font, const char* text, TextEncoding encoding, int32_t x, int32_t y,
@@ -32,8 +68,20 @@ void drawLines(const BitmapFont& font, const char* text, TextEncoding encoding, 
 void drawText(const BitmapFont& font, const char* text, TextEncoding encoding, ImageBuffer* target, int32_t x,
               int32_t y, int32_t mode, BlendFunction blendFunction, void* blendParam) {
     if (!isDrawable(font.glyphSheet)) return;
+    ImageBuffer* ink = mode == BLEND_ALPHA ? inkTarget(target, font.glyphSheet) : nullptr;
+    // BLEND_ALPHA is the coloured rule in opaque white (a channel times 255 / 255 is itself),
+    // whose row loop also takes a row's last few pixels eight at a time.
+    uint32_t white = 0xFFFFFFFF;
     drawLines(font, text, encoding, x, y, [&](int32_t glyphX, int32_t glyphY, const FontGlyph& glyph) {
-        drawGlyphPixels(font.glyphSheet, target, glyphX, glyphY, glyph, mode, blendFunction, blendParam);
+        const InkSpan* rows = ink ? glyphInk(font, static_cast<int32_t>(&glyph - font.glyphs)) : nullptr;
+        if (!rows) {
+            drawGlyphPixels(font.glyphSheet, target, glyphX, glyphY, glyph, mode, blendFunction, blendParam);
+            return;
+        }
+        blendInk(*ink, glyphX, glyphY, *font.glyphSheet.buffer, glyph, rows, nullptr,
+                 [&, tintRow = tintedAlphaRow()](uint32_t* out, const uint32_t* in, int32_t count) {
+                     tintRow(out, in, count, &white);
+                 });
     });
 }
 
@@ -41,7 +89,7 @@ void drawColored(const BitmapFont& font, const char* text, TextEncoding encoding
                  int32_t y, uint32_t colour) {
     if (!isDrawable(font.glyphSheet)) return;
     drawLines(font, text, encoding, x, y, [&](int32_t glyphX, int32_t glyphY, const FontGlyph& glyph) {
-        drawTintedGlyph(font.glyphSheet, target.buffer, glyphX, glyphY, glyph, &colour, nullptr);
+        drawTintedGlyph(font, target.buffer, glyphX, glyphY, glyph, &colour, nullptr);
     });
 }
 
@@ -68,8 +116,17 @@ void drawGlyphPixels(const Image& sheet, ImageBuffer* target, int32_t x, int32_t
              blendParam);
 }
 
-void drawTintedGlyph(const Image& sheet, ImageBuffer* target, int32_t x, int32_t y, const FontGlyph& glyph,
+void drawTintedGlyph(const BitmapFont& font, ImageBuffer* target, int32_t x, int32_t y, const FontGlyph& glyph,
                      uint32_t* colour, const GlyphClip* clip) {
+    const Image& sheet = font.glyphSheet;
+    ImageBuffer* ink = inkTarget(target, sheet);
+    const InkSpan* rows = ink ? glyphInk(font, static_cast<int32_t>(&glyph - font.glyphs)) : nullptr;
+    if (rows) {
+        const BlendRowFunction tintRow = tintedAlphaRow();
+        blendInk(*ink, x, y, *sheet.buffer, glyph, rows, clip,
+                 [&](uint32_t* out, const uint32_t* in, int32_t count) { tintRow(out, in, count, colour); });
+        return;
+    }
     int32_t left = 0, right = 0, top = 0, bottom = 0;
     sheetSpan(glyph.sourceX, glyph.width, sheet.width, left, right);
     sheetSpan(glyph.sourceY, glyph.height, sheet.height, top, bottom);

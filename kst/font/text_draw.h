@@ -64,9 +64,9 @@ struct GlyphClip {
 // or less takes the rest of the sheet, as draw's rectangle rule has it).
 void drawGlyphPixels(const Image& sheet, ImageBuffer* target, int32_t x, int32_t y, const FontGlyph& glyph,
                      int32_t mode, BlendFunction blendFunction, void* blendParam);
-// One glyph tinted by `colour` (0xAARRGGBB) and alpha-blended, its pixels kept inside `clip`
-// when one is given. The sheet must be drawable (isDrawable).
-void drawTintedGlyph(const Image& sheet, ImageBuffer* target, int32_t x, int32_t y, const FontGlyph& glyph,
+// One of the font's glyphs tinted by `colour` (0xAARRGGBB) and alpha-blended, its pixels kept
+// inside `clip` when one is given. The sheet must be drawable (isDrawable).
+void drawTintedGlyph(const BitmapFont& font, ImageBuffer* target, int32_t x, int32_t y, const FontGlyph& glyph,
                      uint32_t* colour, const GlyphClip* clip);
 
 }  // namespace kst
