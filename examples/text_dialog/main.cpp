@@ -1,6 +1,8 @@
 // The text dialog example: wrapped, aligned text in three scripts, and a name to type.
 //   text_dialog [TITLE-FONT.ttf]
 
+#include <cstdio>
+
 #include "dialog.h"
 #include "kst/engine/engine.h"
 
@@ -16,5 +18,9 @@ int main(int argc, char** argv) {
     if (argc > 1) titleFont = argv[1];
     add(kst::engineState().onStart, start);
     kst::setWindowTitle("Kestrune text dialog");
-    return kst::startEngine(640, 480, 0, 0) ? 0 : 1;
+    if (!kst::startEngine(640, 480, 0, 0)) return 1;
+    // What was typed, for whoever ran the dialog (its X session test reads it).
+    const text_dialog::DialogState& typed = text_dialog::dialog();
+    std::printf("%s: %s\n", typed.confirmed ? "confirmed" : "typed", typed.name.c_str());
+    return 0;
 }
