@@ -43,10 +43,14 @@ void blendInk(ImageBuffer& target, int64_t x, int64_t y, const ImageBuffer& shee
     }
     const int64_t firstRow = std::max<int64_t>(0, top - y);
     const int64_t endRow = std::min<int64_t>(glyph.height, bottom - y + 1);
+    // A row's run may reach on over the transparent rest of the glyph's rectangle to a whole
+    // eight pixels, which the row loop blends without masks; those pixels change nothing.
+    const int64_t reach = std::min<int64_t>(glyph.width, right - x + 1);
     for (int64_t r = firstRow; r < endRow; ++r) {
         const int64_t from = std::max<int64_t>(rows[r].first, left - x);
-        const int64_t to = std::min<int64_t>(rows[r].end, right - x + 1);
+        int64_t to = std::min<int64_t>(rows[r].end, right - x + 1);
         if (from >= to) continue;
+        to = std::min(reach, from + ((to - from + 7) & ~int64_t{7}));
         auto* out = reinterpret_cast<uint32_t*>(target.row(static_cast<int32_t>(y + r))) + (x + from);
         const auto* in = reinterpret_cast<const uint32_t*>(sheet.row(glyph.sourceY + static_cast<int32_t>(r))) +
                          glyph.sourceX + from;
