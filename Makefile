@@ -38,12 +38,13 @@ demo: run-deps
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKST_BUILD_TESTS=OFF -DKST_BUILD_TOOLS=OFF
 	cmake --build $(BUILD) --target kestrune-demo
 
-# What `cmake --install` installs (the libraries, the public headers, kbf-maker and the CMake
-# and pkg-config packages), built without the test toolchain, then installed under PREFIX.
+# What `cmake --install` installs (the libraries, Kestrune::truetype among them, the public
+# headers, kbf-maker and the CMake and pkg-config packages), built without the test toolchain,
+# then installed under PREFIX.
 PREFIX ?= /usr/local
 install: install-deps
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKST_BUILD_TESTS=OFF -DKST_BUILD_TOOLS=ON
-	cmake --build $(BUILD) --target kestrune kestrune_headless kbf-maker
+	cmake --build $(BUILD) --target kestrune kestrune_headless kestrune_truetype kbf-maker
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # A window needs a display: without one, say so and how to run under Xvfb before building.
