@@ -1,0 +1,55 @@
+#include "kst/imaging/bilinear_rows.h"
+
+#if KST_X86
+#include <immintrin.h>
+#endif
+
+namespace kst {
+
+#if KST_X86
+
+namespace {
+
+// The four bytes of a pixel as four doubles, and back after rounding (each result lies in
+// 0…255, so the packs keep it whole).
+KST_TARGET_AVX2 inline __m256d bytesOf(uint32_t pixel) {
+    return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(pixel))));
+}
+
+KST_TARGET_AVX2 inline uint32_t pixelOf(__m256d bytes) {
+    const __m128i words = _mm256_cvtpd_epi32(_mm256_round_pd(bytes, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(words, words), words)));
+}
+
+// a × keep + b × take: two products and a sum, as the plain rule has them (no fused step).
+KST_TARGET_AVX2 inline uint32_t mix(uint32_t a, uint32_t b, __m256d keep, __m256d take) {
+    return pixelOf(_mm256_add_pd(_mm256_mul_pd(bytesOf(a), keep), _mm256_mul_pd(bytesOf(b), take)));
+}
+
+KST_TARGET_AVX2 void columnsAvx2(uint32_t* out, const uint32_t* row, const BilinearColumn* columns, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        const BilinearColumn& c = columns[i];
+        out[i] = mix(row[c.first], row[c.second], _mm256_set1_pd(c.keep), _mm256_set1_pd(c.take));
+    }
+}
+
+KST_TARGET_AVX2 void rowsAvx2(uint32_t* out, const uint32_t* top, const uint32_t* bottom, int32_t count, double keep,
+                              double take) {
+    const __m256d keeps = _mm256_set1_pd(keep), takes = _mm256_set1_pd(take);
+    for (int32_t i = 0; i < count; ++i) out[i] = mix(top[i], bottom[i], keeps, takes);
+}
+
+}  // namespace
+
+BilinearRowLoops avx2BilinearRowLoops() {
+    if (!cpuHas(CpuFeature::AVX2)) return {};
+    return {columnsAvx2, rowsAvx2};
+}
+
+#else
+
+BilinearRowLoops avx2BilinearRowLoops() { return {}; }
+
+#endif
+
+}  // namespace kst
