@@ -2,7 +2,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
+#include "kst/filter/convolve_rows.h"
 #include "kst/filter/routines.h"
 #include "kst/math/rounding.h"
 
@@ -39,7 +41,52 @@ int32_t weightedSum(const uint8_t* const rows[3], int32_t x, int32_t channel, co
     return static_cast<int32_t>(sum);
 }
 
+// The rule's output byte for one weighted sum.
+uint8_t outputByte(int32_t sum, double divisor, double bias) {
+    const double value = sum / divisor + bias;
+    // Clamping before rounding gives the same byte and keeps the value small.
+    const double clamped = value < 0 ? 0 : value > 255 ? 255 : value;
+    return static_cast<uint8_t>(roundHalfEven(clamped));
+}
+
+// Every output byte of a kernel whose sums stay in a small range, indexed by the sum: the
+// division and rounding are done once per possible sum instead of once per byte.
+struct OutputTable {
+    int32_t lowest = 0;
+    std::vector<uint8_t> bytes;
+
+    OutputTable(const ConvolutionKernel& kernel, int32_t low, int32_t high) : lowest(low) {
+        bytes.resize(static_cast<size_t>(high - low) + 1);
+        for (int32_t sum = low; sum <= high; ++sum)
+            bytes[static_cast<size_t>(sum - low)] = outputByte(sum, kernel.divisor, kernel.bias);
+    }
+};
+
+// The lowest and highest sums the weights reach on bytes 0…255; false when the span is
+// too wide for a table (or a sum could wrap).
+bool sumRange(const ConvolutionKernel& kernel, int32_t& low, int32_t& high) {
+    int64_t lowest = 0, highest = 0;
+    for (const int32_t weight : kernel.weights) (weight < 0 ? lowest : highest) += int64_t{weight} * 255;
+    if (highest - lowest > CONVOLUTION_TABLE_LIMIT) return false;
+    low = static_cast<int32_t>(lowest);
+    high = static_cast<int32_t>(highest);
+    return true;
+}
+
+void convolveAnyKernel(uint8_t* out, const uint8_t* const rows[3], int32_t width, const ConvolutionKernel& kernel) {
+    for (int32_t x = 1; x < width - 1; ++x)
+        for (int32_t channel = 0; channel < 3; ++channel)
+            out[x * 4 + channel] = outputByte(weightedSum(rows, x, channel, kernel.weights), kernel.divisor, kernel.bias);
+}
+
 }  // namespace
+
+void convolveTableRowPlain(uint8_t* out, const uint8_t* const rows[3], int32_t width, const int32_t* weights,
+                           const uint8_t* table, int32_t lowest) {
+    for (int32_t x = 1; x < width - 1; ++x)
+        for (int32_t channel = 0; channel < 3; ++channel)
+            out[x * 4 + channel] = table[weightedSum(rows, x, channel, weights) - lowest];
+}
 
 void convolvePixels(uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerPixel, int32_t pitch,
                     const void* param) {
@@ -50,21 +97,19 @@ void convolvePixels(uint8_t* pixels, int32_t width, int32_t height, int32_t byte
     SavedRows saved(rowBytes);
     if (!saved.above || !saved.current) return;
 
-    const double divisor = kernel.divisor;
-    const double bias = kernel.bias;
+    int32_t low = 0, high = 0;
+    const bool tabled = sumRange(kernel, low, high);
+    const OutputTable table = tabled ? OutputTable(kernel, low, high) : OutputTable(kernel, 0, -1);
+    const ConvolveTableRow tableRow = convolveTableRowFor(low, high);
     std::memcpy(saved.above, pixels, rowBytes);
     std::memcpy(saved.current, pixels + pitch, rowBytes);
     for (int32_t y = 1; y < height - 1; ++y) {
         uint8_t* out = pixels + static_cast<ptrdiff_t>(y) * pitch;
         const uint8_t* const rows[3] = {saved.above, saved.current, out + pitch};
-        for (int32_t x = 1; x < width - 1; ++x) {
-            for (int32_t channel = 0; channel < 3; ++channel) {
-                const double value = weightedSum(rows, x, channel, kernel.weights) / divisor + bias;
-                // Clamping before rounding gives the same byte and keeps the value small.
-                const double clamped = value < 0 ? 0 : value > 255 ? 255 : value;
-                out[x * 4 + channel] = static_cast<uint8_t>(roundHalfEven(clamped));
-            }
-        }
+        if (tabled)
+            tableRow(out, rows, width, kernel.weights, table.bytes.data(), table.lowest);
+        else
+            convolveAnyKernel(out, rows, width, kernel);
         std::swap(saved.above, saved.current);
         std::memcpy(saved.current, out + pitch, rowBytes);
     }

@@ -17,6 +17,20 @@ void plainRows(uint32_t* out, const uint32_t* top, const uint32_t* bottom, int32
     for (int32_t i = 0; i < count; ++i) out[i] = mixPixels(top[i], bottom[i], keep, take);
 }
 
+// floor(s) ≥ 0 and floor(s) + 1 < size hold exactly when 0 ≤ s < size − 1; NaN fails both.
+void plainPoints(uint32_t* out, const double* points, int32_t count, const SampledImage& image) {
+    const double xLimit = image.width - 1, yLimit = image.height - 1;
+    for (int32_t i = 0; i < count; ++i) {
+        const double sx = points[2 * i], sy = points[2 * i + 1];
+        if (!(sx >= 0 && sx < xLimit && sy >= 0 && sy < yLimit)) continue;
+        const auto x0 = static_cast<int32_t>(sx), y0 = static_cast<int32_t>(sy);
+        const double tx = sx - x0, ty = sy - y0;
+        const auto* top = reinterpret_cast<const uint32_t*>(image.pixels + y0 * image.pitch) + x0;
+        const auto* bottom = reinterpret_cast<const uint32_t*>(image.pixels + (y0 + 1) * image.pitch) + x0;
+        out[i] = mixPixels(mixPixels(top[0], top[1], 1 - tx, tx), mixPixels(bottom[0], bottom[1], 1 - tx, tx), 1 - ty, ty);
+    }
+}
+
 BilinearRowLoops chooseFastest() {
     BilinearRowLoops loops = plainBilinearRowLoops();
     if (const BilinearRowLoops faster = avx2BilinearRowLoops(); faster.rows) loops = faster;
@@ -34,7 +48,7 @@ uint32_t mixPixels(uint32_t a, uint32_t b, double keep, double take) {
     return result;
 }
 
-BilinearRowLoops plainBilinearRowLoops() { return {plainColumns, plainRows}; }
+BilinearRowLoops plainBilinearRowLoops() { return {plainColumns, plainRows, plainPoints}; }
 
 const BilinearRowLoops& bilinearRowLoops() {
     static const BilinearRowLoops loops = chooseFastest();

@@ -39,11 +39,26 @@ KST_TARGET_AVX2 void rowsAvx2(uint32_t* out, const uint32_t* top, const uint32_t
     for (int32_t i = 0; i < count; ++i) out[i] = mix(top[i], bottom[i], keeps, takes);
 }
 
+KST_TARGET_AVX2 void pointsAvx2(uint32_t* out, const double* points, int32_t count, const SampledImage& image) {
+    const double xLimit = image.width - 1, yLimit = image.height - 1;
+    const __m256d one = _mm256_set1_pd(1);
+    for (int32_t i = 0; i < count; ++i) {
+        const double sx = points[2 * i], sy = points[2 * i + 1];
+        if (!(sx >= 0 && sx < xLimit && sy >= 0 && sy < yLimit)) continue;
+        const auto x0 = static_cast<int32_t>(sx), y0 = static_cast<int32_t>(sy);
+        const __m256d tx = _mm256_set1_pd(sx - x0), ty = _mm256_set1_pd(sy - y0);
+        const __m256d sx1 = _mm256_sub_pd(one, tx), sy1 = _mm256_sub_pd(one, ty);
+        const auto* top = reinterpret_cast<const uint32_t*>(image.pixels + y0 * image.pitch) + x0;
+        const auto* bottom = reinterpret_cast<const uint32_t*>(image.pixels + (y0 + 1) * image.pitch) + x0;
+        out[i] = mix(mix(top[0], top[1], sx1, tx), mix(bottom[0], bottom[1], sx1, tx), sy1, ty);
+    }
+}
+
 }  // namespace
 
 BilinearRowLoops avx2BilinearRowLoops() {
     if (!cpuHas(CpuFeature::AVX2)) return {};
-    return {columnsAvx2, rowsAvx2};
+    return {columnsAvx2, rowsAvx2, pointsAvx2};
 }
 
 #else
