@@ -49,21 +49,6 @@ void fillAround(ImageBuffer& buffer, int32_t row, int32_t count, int64_t first, 
 
 }  // namespace
 
-void fillPixels(uint8_t* start, size_t bytes, uint32_t pixel, int32_t bytesPerPixel) {
-    const uint32_t word = bytesPerPixel == 1 ? pixel * 0x01010101u : bytesPerPixel == 2 ? pixel * 0x00010001u : pixel;
-    if (word == (word & 0xFF) * 0x01010101u) {
-        std::memset(start, static_cast<int>(word & 0xFF), bytes);
-        return;
-    }
-    // 64 bytes of the pattern, stored a block at a time; the compiler turns each block into
-    // vector stores. A pixel run starts on a pixel boundary, so the pattern lines up.
-    uint32_t block[16];
-    for (uint32_t& w : block) w = word;
-    size_t done = 0;
-    for (; done + sizeof block <= bytes; done += sizeof block) std::memcpy(start + done, block, sizeof block);
-    std::memcpy(start + done, block, bytes - done);
-}
-
 ImageBuffer* createImageBuffer(int32_t width, int32_t height, uint32_t fillColour, int32_t depthBits, int32_t flags) {
     ImageBuffer* buffer = newBuffer(width, height, depthBits);
     if (!buffer) return nullptr;

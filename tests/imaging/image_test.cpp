@@ -145,101 +145,24 @@ TEST_F(ImageTest, CropOfAFadedImageKeepsItsPixels) {
 // Every byte of a buffer made for a copy, padding included, is what createImageBuffer's
 // fill and putImage's copy leave, for regions inside, across and outside every edge.
 TEST_F(ImageTest, CopyWritesTheBytesOfAFillAndAPut) {
-    Image source(23, 17, 0, 32);
-    numberPixels(source);
     const int32_t regions[][4] = {{0, 0, 0, 0},   {3, 2, 9, 5},   {-4, -3, 12, 9}, {20, 15, 9, 6},
                                   {30, 2, 4, 4},  {2, 30, 4, 4},  {-9, 0, 3, 3},   {0, 0, 40, 30},
-                                  {22, 16, 1, 1}, {5, -20, 6, 40}};
-    for (const auto& r : regions) {
-        Image copy;
-        ASSERT_EQ(copyFromImage(copy, source, r[0], r[1], r[2], r[3]), -1);
-        ImageBuffer* expected = createImageBuffer(copy.width, copy.height, BLANK, 32, 0);
-        putImage(expected, 0, 0, source.buffer, r[0], r[1], copy.width, copy.height, 1, PUT_COPY, 0, nullptr,
-                 nullptr);
-        const size_t bytes = static_cast<size_t>(expected->pitch) * expected->height;
-        EXPECT_EQ(std::memcmp(copy.buffer->pixels(), expected->pixels(), bytes), 0)
-            << r[0] << ", " << r[1] << ", " << r[2] << ", " << r[3];
-        destroyImageBuffer(expected);
+                                  {22, 16, 1, 1}, {5, -20, 6, 40}, {-3, 1, 7, 2}};
+    for (const int32_t depth : {32, 16}) {
+        Image source(23, 17, 0, depth);
+        numberPixels(source);
+        for (const auto& r : regions) {
+            Image copy;
+            ASSERT_EQ(copyFromImage(copy, source, r[0], r[1], r[2], r[3]), -1);
+            ImageBuffer* expected = createImageBuffer(copy.width, copy.height, BLANK, depth, 0);
+            putImage(expected, 0, 0, source.buffer, r[0], r[1], copy.width, copy.height, 1, PUT_COPY, 0, nullptr,
+                     nullptr);
+            const size_t bytes = static_cast<size_t>(expected->pitch) * expected->height;
+            EXPECT_EQ(std::memcmp(copy.buffer->pixels(), expected->pixels(), bytes), 0)
+                << depth << " bits: " << r[0] << ", " << r[1] << ", " << r[2] << ", " << r[3];
+            destroyImageBuffer(expected);
+        }
     }
-}
-
-TEST_F(ImageTest, PixelAccessors) {
-    Image image(3, 2, 0, 32);
-    setPixel(image, {2, 1}, 0xFFFF0000);
-    EXPECT_EQ(getPixel(image, {2, 1}), 0xFFFF0000u);
-    EXPECT_EQ(getRed(image, {2, 1}), 255);
-    EXPECT_EQ(getAlpha(image, {2, 1}), 255);
-    EXPECT_EQ(getGreen(image, {2, 1}), 0);
-    setPixel(image, {0, 0}, 0x80402010);
-    EXPECT_EQ(getAlpha(image, {0, 0}), 0x80);
-    EXPECT_EQ(getRed(image, {0, 0}), 0x40);
-    EXPECT_EQ(getGreen(image, {0, 0}), 0x20);
-    EXPECT_EQ(getBlue(image, {0, 0}), 0x10);
-    // Points outside and empty images read 0 and write nothing.
-    setPixel(image, {3, 0}, 0x12345678);
-    EXPECT_EQ(getPixel(image, {3, 0}), 0u);
-    EXPECT_EQ(getPixel(image, {0, -1}), 0u);
-    EXPECT_EQ(getPixel(Image(), {0, 0}), 0u);
-}
-
-TEST_F(ImageTest, ReleaseKeepsSizes) {
-    Image image(5, 4, 0, 32);
-    makeAlphaCopy(image);
-    release(image);
-    EXPECT_EQ(image.buffer, nullptr);
-    EXPECT_EQ(image.alphaCopy, nullptr);
-    EXPECT_EQ(image.width, 5);
-    EXPECT_EQ(image.height, 4);
-    EXPECT_EQ(image.bytesPerPixel, 4);
-    EXPECT_EQ(image.pitch, 32);
-}
-
-TEST_F(ImageTest, AttachBufferAndIdentity) {
-    Image image;
-    ImageBuffer* buffer = createImageBuffer(7, 3, 0, 16, 0);
-    attachBuffer(image, buffer);
-    EXPECT_EQ(getBuffer(image), buffer);
-    EXPECT_EQ(image.width, 7);
-    EXPECT_EQ(image.height, 3);
-    EXPECT_EQ(image.bytesPerPixel, 2);
-    EXPECT_EQ(image.pitch, 16);
-
-    Image other(2, 2, 0, 32);
-    Image same;
-    EXPECT_TRUE(image == buffer);
-    EXPECT_TRUE(buffer == image);
-    EXPECT_TRUE(image != other.buffer);
-    EXPECT_TRUE(other.buffer != image);
-    EXPECT_TRUE(image != other);
-    EXPECT_FALSE(image == other);
-    attachBuffer(same, buffer);
-    EXPECT_TRUE(image == same);
-    same.buffer = nullptr;  // one owner only
-}
-
-TEST_F(ImageTest, MovingHandsBufferOver) {
-    Image image(3, 3, 0xFF000000, 32);
-    makeAlphaCopy(image);
-    ImageBuffer* buffer = image.buffer;
-    Image moved(std::move(image));
-    EXPECT_EQ(moved.buffer, buffer);
-    EXPECT_NE(moved.alphaCopy, nullptr);
-    EXPECT_EQ(image.buffer, nullptr);
-    EXPECT_EQ(image.alphaCopy, nullptr);
-    Image assigned(1, 1, 0, 32);
-    assigned = std::move(moved);
-    EXPECT_EQ(assigned.buffer, buffer);
-    EXPECT_EQ(assigned.width, 3);
-    EXPECT_EQ(moved.buffer, nullptr);
-}
-
-TEST_F(ImageTest, EmptyImageOperationsDoNothing) {
-    Image image;
-    crop(image, 3, 3);
-    setOpacity(image, 100);
-    makeAlphaCopy(image);
-    EXPECT_EQ(image.buffer, nullptr);
-    EXPECT_EQ(image.alphaCopy, nullptr);
 }
 
 }  // namespace

@@ -45,16 +45,49 @@ void prepareFade(int32_t easing, float duration) {
     startKindTween(duration);
 }
 
-// The incoming picture blended over the outgoing one with the opacity as constant alpha.
+namespace {
+
+constexpr int32_t FADE_BAND_ROWS = 8;  // a band of a 640-wide frame and its two sources fit the L1 cache
+
+// Records whose size is their buffer's: their whole-picture draws cover rows 0…height − 1.
+bool wholeBuffer(const Image& image) {
+    return image.buffer && image.width == image.buffer->width && image.height == image.buffer->height;
+}
+
+// Rows top…top + count − 1 of the fade: the outgoing rows copied (when the picture is
+// drawable at all), then the incoming rows blended over them. Every target row gets its
+// copy before its blend, as with two whole-picture draws.
+void fadeBand(const Image& outgoing, const Image& incoming, ImageBuffer* target, int32_t top, int32_t count,
+              int32_t alpha, bool copies) {
+    const auto y = static_cast<float>(top);
+    if (copies && top < outgoing.height)
+        putImage(target, 0, y, outgoing.buffer, 0, top, outgoing.width, count - 1, 1, PUT_COPY, 0, nullptr, nullptr);
+    if (top < incoming.height)
+        putImage(target, 0, y, incoming.buffer, 0, top, incoming.width, count - 1, 1, PUT_BLEND, alpha, nullptr,
+                 nullptr);
+}
+
+}  // namespace
+
+// The incoming picture blended over the outgoing one with the opacity as constant alpha,
+// in one pass: band by band, each band copied and blended while it is in the cache.
 void drawFade(Image& target) {
     const double* values = kindValues();
     if (!values) return;
-    copyAt(outgoingImage(), target, 0, 0);
     const double opacity = std::nearbyint(values[0]);
     const int32_t alpha = opacity >= 255 ? 255 : (opacity > 0 ? static_cast<int32_t>(opacity) : 0);
+    const Image& outgoing = outgoingImage();
     const Image& incoming = incomingImage();
-    putImage(target.buffer, 0, 0, incoming.buffer, 0, 0, incoming.width, incoming.height, 1, PUT_BLEND, alpha,
-             nullptr, nullptr);
+    if (!wholeBuffer(outgoing) || !wholeBuffer(incoming)) {
+        copyAt(outgoing, target, 0, 0);
+        putImage(target.buffer, 0, 0, incoming.buffer, 0, 0, incoming.width, incoming.height, 1, PUT_BLEND, alpha,
+                 nullptr, nullptr);
+        return;
+    }
+    const bool copies = isDrawable(outgoing);
+    const int32_t rows = std::max(outgoing.height, incoming.height);
+    for (int32_t top = 0; top < rows; top += FADE_BAND_ROWS)
+        fadeBand(outgoing, incoming, target.buffer, top, std::min(FADE_BAND_ROWS, rows - top), alpha, copies);
 }
 
 void prepareSlideIn(int32_t easing, float duration) {
