@@ -8,6 +8,7 @@
 #include "kst/filter/routines.h"
 #include "kst/math/rounding.h"
 #include "kst/math/random_int.h"
+#include "platform/common/workers.h"
 
 namespace kst {
 
@@ -83,15 +84,17 @@ struct PolarTable {
         const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
         radius.resize(count);
         angle.resize(count);
-        size_t i = 0;
-        for (int32_t y = 0; y < h; ++y) {
-            const double dy = y - cy;
-            for (int32_t x = 0; x < w; ++x, ++i) {
-                const double dx = x - cx;
-                radius[i] = std::sqrt(dx * dx + dy * dy);
-                angle[i] = std::atan2(dy, dx);
+        forRowBands(h, int64_t{w} * h, [&](int32_t first, int32_t end) {
+            for (int32_t y = first; y < end; ++y) {
+                const double dy = y - cy;
+                for (int32_t x = 0; x < w; ++x) {
+                    const double dx = x - cx;
+                    const size_t i = static_cast<size_t>(y) * w + x;
+                    radius[i] = std::sqrt(dx * dx + dy * dy);
+                    angle[i] = std::atan2(dy, dx);
+                }
             }
-        }
+        });
         width = w;
         height = h;
     }
@@ -111,13 +114,14 @@ void swirlPixels(uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPe
     if (!kept.holds(width, height, twist)) {
         if (!kept.make(width, height, twist)) return;
         polar.make(width, height, cx, cy);
-        SubpixelMap::Entry* entry = kept.map->entries;
-        const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-        for (size_t i = 0; i < count; ++i, ++entry) {
-            const double r = polar.radius[i];
-            const double angle = r * twist + polar.angle[i];
-            *entry = {cx + r * std::cos(angle), cy + r * std::sin(angle)};
-        }
+        SubpixelMap::Entry* entries = kept.map->entries;
+        forRowBands(height, int64_t{width} * height, [&](int32_t first, int32_t end) {
+            for (size_t i = static_cast<size_t>(first) * width; i < static_cast<size_t>(end) * width; ++i) {
+                const double r = polar.radius[i];
+                const double angle = r * twist + polar.angle[i];
+                entries[i] = {cx + r * std::cos(angle), cy + r * std::sin(angle)};
+            }
+        });
     }
     remapPixelsSmooth(pixels, width, height, bytesPerPixel, pitch, kept.map.get());
 }

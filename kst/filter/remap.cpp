@@ -5,6 +5,7 @@
 #include "kst/filter/filter.h"
 #include "kst/filter/routines.h"
 #include "kst/imaging/bilinear_rows.h"
+#include "platform/common/workers.h"
 #include "platform/pixels/buffer_fill.h"
 
 namespace kst {
@@ -34,17 +35,19 @@ void remapPixels(uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPe
     const UnfilteredCopy copy(pixels, width, height, bytesPerPixel);
     if (!copy.buffer) return;
 
-    const PixelMap::Entry* entry = map.entries;
-    for (int32_t y = 0; y < height; ++y) {
-        uint32_t* row = pixelRow(pixels, pitch, y);
-        for (int32_t x = 0; x < width; ++x, ++entry) {
-            // One unsigned comparison per axis also rejects negative coordinates.
-            if (static_cast<uint32_t>(entry->x) < static_cast<uint32_t>(width) &&
-                static_cast<uint32_t>(entry->y) < static_cast<uint32_t>(height)) {
-                row[x] = pixelRow(*copy.buffer, entry->y)[entry->x];
+    forRowBands(height, int64_t{width} * height, [&](int32_t first, int32_t end) {
+        for (int32_t y = first; y < end; ++y) {
+            uint32_t* row = pixelRow(pixels, pitch, y);
+            const PixelMap::Entry* entry = map.entries + static_cast<ptrdiff_t>(width) * y;
+            for (int32_t x = 0; x < width; ++x, ++entry) {
+                // One unsigned comparison per axis also rejects negative coordinates.
+                if (static_cast<uint32_t>(entry->x) < static_cast<uint32_t>(width) &&
+                    static_cast<uint32_t>(entry->y) < static_cast<uint32_t>(height)) {
+                    row[x] = pixelRow(*copy.buffer, entry->y)[entry->x];
+                }
             }
         }
-    }
+    });
 }
 
 void remapPixelsSmooth(uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerPixel, int32_t pitch,
@@ -58,9 +61,11 @@ void remapPixelsSmooth(uint8_t* pixels, int32_t width, int32_t height, int32_t b
     const SampledImage unfiltered{copy.buffer->pixels(), copy.buffer->pitch, width, height};
     static_assert(sizeof(SubpixelMap::Entry) == 2 * sizeof(double));
     const auto* points = reinterpret_cast<const double*>(map.entries);
-    for (int32_t y = 0; y < height; ++y)
-        bilinearRowLoops().points(pixelRow(pixels, pitch, y), points + 2 * static_cast<ptrdiff_t>(width) * y, width,
-                                  unfiltered);
+    forRowBands(height, int64_t{width} * height, [&](int32_t first, int32_t end) {
+        for (int32_t y = first; y < end; ++y)
+            bilinearRowLoops().points(pixelRow(pixels, pitch, y), points + 2 * static_cast<ptrdiff_t>(width) * y, width,
+                                      unfiltered);
+    });
 }
 
 }  // namespace kst

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/common/workers.h"
 #include "platform/pixels/put_image_rows.h"
 #include "platform/pixels/put_rows.h"
 #include "platform/pixels/put_span.h"
@@ -66,6 +67,19 @@ void narrowRows(const PutRows& rows, int32_t bytesPerPixel, int32_t mode, BlendF
         putNarrowRow(to, from, rows.width, bytesPerPixel, mode, blend, parameter);
 }
 
+void putRows(const PutRows& rows, int32_t bytesPerPixel, int32_t mode, int32_t constantAlpha, BlendFunction blend,
+             BlendRowFunction blendRow, void* blendParameter, bool ontoItself) {
+    if (bytesPerPixel != 4)
+        narrowRows(rows, bytesPerPixel, mode, blend, blendParameter);
+    else if (mode == PUT_CUSTOM)  // a buffer put onto itself keeps the strict pixel order only pixel by pixel
+        customRows(rows, blend, ontoItself ? nullptr : blendRow, blendParameter);
+    else if (mode == PUT_COPY && !ontoItself)
+        copyRows(rows);
+    else  // a buffer put onto itself keeps the strict pixel order only in the scalar loops
+        loopRows(rows, ontoItself ? scalarRowLoopFor(mode) : rowLoopFor(mode),
+                 static_cast<uint32_t>(std::clamp(constantAlpha, 0, 255)));
+}
+
 // putImage, and with `blendRow` (null: none) the row form of `blend`.
 void put(ImageBuffer* target, float x, float y, const ImageBuffer* source, int32_t x1, int32_t y1, int32_t x2,
          int32_t y2, int32_t cornerMode, int32_t mode, int32_t constantAlpha, BlendFunction blend,
@@ -87,15 +101,17 @@ void put(ImageBuffer* target, float x, float y, const ImageBuffer* source, int32
                        static_cast<int32_t>(across.length),
                        static_cast<int32_t>(down.length)};
 
-    if (bytesPerPixel != 4)
-        narrowRows(rows, bytesPerPixel, mode, blend, blendParameter);
-    else if (mode == PUT_CUSTOM)  // a buffer put onto itself keeps the strict pixel order only pixel by pixel
-        customRows(rows, blend, target == source ? nullptr : blendRow, blendParameter);
-    else if (mode == PUT_COPY && target != source)
-        copyRows(rows);
-    else  // a buffer put onto itself keeps the strict pixel order only in the scalar loops
-        loopRows(rows, target == source ? scalarRowLoopFor(mode) : rowLoopFor(mode),
-                 static_cast<uint32_t>(std::clamp(constantAlpha, 0, 255)));
+    if (bytesPerPixel != 4 || (mode == PUT_CUSTOM && !blendRow) || target == source) {
+        putRows(rows, bytesPerPixel, mode, constantAlpha, blend, blendRow, blendParameter, target == source);
+        return;
+    }
+    // Large puts between two buffers go to the workers in bands of rows; a caller's blend
+    // function (PUT_CUSTOM without a row form) stays on the calling thread.
+    forRowBands(rows.height, int64_t{rows.width} * rows.height, [&](int32_t first, int32_t end) {
+        const PutRows band{rows.to + first * rows.toPitch, rows.from + first * rows.fromPitch, rows.toPitch,
+                           rows.fromPitch, rows.width, end - first};
+        putRows(band, bytesPerPixel, mode, constantAlpha, blend, blendRow, blendParameter, false);
+    });
 }
 
 }  // namespace

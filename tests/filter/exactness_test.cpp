@@ -1,20 +1,33 @@
 // The convolutions and the smooth remaps against their rules written out pixel by pixel,
 // on noise (every byte value, alpha included) at widths that leave partial vector blocks.
-// The table and vector paths must give the rule's bytes; KESTRUNE_NO_SIMD=1 runs the same
-// cases through the plain loops.
+// The table and vector paths must give the rule's bytes, on one worker, two and seven (the
+// pictures split into bands however small); KESTRUNE_NO_SIMD=1 runs the same cases through
+// the plain loops.
 
 #include <cmath>
 #include <cstdint>
 #include <random>
 
 #include "filter_test_support.h"
+#include "platform/common/workers.h"
 
 namespace {
 
 using filter_test::Pixels;
 
-class FilterExactness : public filter_test::FilterTest {
+class FilterExactness : public filter_test::FilterTest, public ::testing::WithParamInterface<int32_t> {
 protected:
+    void SetUp() override {
+        FilterTest::SetUp();
+        kst::setWorkerCount(GetParam());
+        kst::setWorkerThreshold(0);
+    }
+    void TearDown() override {
+        kst::setWorkerCount(0);
+        kst::setWorkerThreshold(kst::DEFAULT_WORKER_THRESHOLD);
+        FilterTest::TearDown();
+    }
+
     static Pixels noise(int32_t width, int32_t height, uint32_t seed) {
         std::mt19937 random(seed);
         Pixels pixels(static_cast<size_t>(width) * height);
@@ -46,7 +59,7 @@ Pixels convolveRule(const Pixels& in, int32_t width, int32_t height, const kst::
     return out;
 }
 
-TEST_F(FilterExactness, ConvolutionsGiveTheRulesBytes) {
+TEST_P(FilterExactness, ConvolutionsGiveTheRulesBytes) {
     const kst::ConvolutionKernel kernels[] = {
         {{1, 1, 1, 1, 1, 1, 1, 1, 1}, 0, 9},           // blur
         {{1, 0, -1, 1, 0, -1, 1, 0, -1}, 127, 1},      // emboss
@@ -95,7 +108,7 @@ Pixels smoothRemapRule(const Pixels& in, int32_t width, int32_t height, const ks
     return out;
 }
 
-TEST_F(FilterExactness, SwirlAndWaveGiveTheRulesBytesEveryTime) {
+TEST_P(FilterExactness, SwirlAndWaveGiveTheRulesBytesEveryTime) {
     const int32_t width = 61, height = 45;
     const Pixels source = noise(width, height, 3);
     const double cx = std::nearbyint(width / 2.0), cy = std::nearbyint(height / 2.0);
@@ -134,5 +147,7 @@ TEST_F(FilterExactness, SwirlAndWaveGiveTheRulesBytesEveryTime) {
             map.entries[x + 9 * y] = {x + 10 * std::sin(y * 6.283185307179586 / 128), y + 10 * std::cos(x * 6.283185307179586 / 128)};
     EXPECT_EQ(read(small), smoothRemapRule(little, 9, 8, map));
 }
+
+INSTANTIATE_TEST_SUITE_P(Workers, FilterExactness, ::testing::Values(1, 2, 7));
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "kst/transition/kinds/running_state.h"
+#include "platform/common/workers.h"
 
 namespace kst::transition {
 
@@ -86,8 +87,11 @@ void drawFade(Image& target) {
     }
     const bool copies = isDrawable(outgoing);
     const int32_t rows = std::max(outgoing.height, incoming.height);
-    for (int32_t top = 0; top < rows; top += FADE_BAND_ROWS)
-        fadeBand(outgoing, incoming, target.buffer, top, std::min(FADE_BAND_ROWS, rows - top), alpha, copies);
+    const int32_t groups = (rows + FADE_BAND_ROWS - 1) / FADE_BAND_ROWS;
+    forRowBands(groups, int64_t{incoming.width} * rows, [&](int32_t first, int32_t end) {
+        for (int32_t top = first * FADE_BAND_ROWS; top < std::min(rows, end * FADE_BAND_ROWS); top += FADE_BAND_ROWS)
+            fadeBand(outgoing, incoming, target.buffer, top, std::min(FADE_BAND_ROWS, rows - top), alpha, copies);
+    });
 }
 
 void prepareSlideIn(int32_t easing, float duration) {
