@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
@@ -23,14 +24,16 @@ namespace {
 
 constexpr int32_t WIDTH = 640, HEIGHT = 480;
 
-// Keeps each benchmark's fastest repetition, in processor time: the machine is shared.
+// Keeps each benchmark's fastest repetition (the machine is shared), in wall time: a large
+// frame's bands run on the worker threads, where the calling thread's processor time would
+// not count them.
 class FastestTimes : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
             if (run.error_occurred || !(run.run_type == Run::RT_Iteration || fastest)) continue;
-            const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             const std::string& args = run.run_name.args;
             auto [at, inserted] = best.emplace(run.run_name.function_name + (args.empty() ? "" : "/" + args), seconds);
             if (!inserted) at->second = std::min(at->second, seconds);
@@ -47,7 +50,7 @@ private:
 };
 
 void repeated(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Repetitions(7)->MinTime(0.05)->DisplayAggregatesOnly(true)->Unit(benchmark::kMillisecond)
+    benchmark->Repetitions(7)->MinTime(0.05)->DisplayAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond)
         ->ComputeStatistics("min", [](const std::vector<double>& values) {
             return *std::min_element(values.begin(), values.end());
         });
@@ -131,7 +134,9 @@ const char* const KIND_NAMES[] = {"",        "fade",     "slide in",         "sl
 
 void printSummary(const FastestTimes& times) {
     const double copy = times.seconds("Copy");
-    std::printf("\nTransition frames, 640 x 480, halfway, processor time, fastest of 7 repetitions\n");
+    const char* workers = std::getenv("KESTRUNE_WORKERS");
+    std::printf("\nTransition frames, 640 x 480, halfway, wall time, fastest of 7 repetitions, workers: %s\n",
+                workers && *workers ? workers : "default");
     std::printf("  %-36s %8.3f ms\n", "full-window PUT_COPY", copy * 1e3);
     std::printf("  %-36s %8s    %s\n", "kind", "frame", "x copy   (targets: < 1 ms, <= 3 x)");
     for (int32_t kind = 1; kind <= 12; ++kind) {

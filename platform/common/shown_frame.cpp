@@ -41,7 +41,7 @@ bool takeFrameToShow(ShownFrame& shown, const ImageBuffer& frame) {
     const size_t rowBytes = static_cast<size_t>(frame.width) * 4;
     std::atomic<bool> changed{false};
     // A large frame is compared in bands of rows on the workers.
-    forRowBands(frame.height, int64_t{frame.width} * frame.height, [&](int32_t first, int32_t end) {
+    forRowBands(frame.height, int64_t{frame.width} * frame.height / COPY_WORK_SHARE, [&](int32_t first, int32_t end) {
         bool bandChanged = false;
         for (int32_t y = first; y < end; ++y) {
             uint8_t* kept = shown.rows.data() + static_cast<size_t>(y) * rowBytes;

@@ -1,6 +1,7 @@
 #include "platform/common/workers.h"
 
 #include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,12 +17,20 @@ namespace {
 constexpr int32_t MOST_WORKERS = 64;
 
 int32_t defaultCount() {
+#if defined(__EMSCRIPTEN__)
+    return 1;  // the web build runs without threads
+#else
     if (const char* value = std::getenv("KESTRUNE_WORKERS"); value && *value) {
         const long asked = std::strtol(value, nullptr, 10);
         if (asked >= 1) return static_cast<int32_t>(std::min<long>(asked, MOST_WORKERS));
     }
-    const unsigned threads = std::thread::hardware_concurrency();
-    return static_cast<int32_t>(std::clamp(threads, 1u, 8u));
+    // The processors this program may run on (taskset narrows them), not all the machine has.
+    cpu_set_t allowed;
+    const int threads = sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                            ? CPU_COUNT(&allowed)
+                            : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(threads, 1, 8);
+#endif
 }
 
 std::atomic<int32_t>& chosenCount() {
@@ -128,6 +137,9 @@ Pool& pool() {
 int32_t workerCount() { return chosenCount().load(); }
 
 void setWorkerCount(int32_t count) {
+#if defined(__EMSCRIPTEN__)
+    count = 1;
+#endif
     chosenCount().store(count <= 0 ? defaultCount() : std::min(count, MOST_WORKERS));
 }
 

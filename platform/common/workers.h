@@ -13,10 +13,15 @@
 
 namespace kst {
 
-// Work smaller than this many pixels stays on the calling thread: below it, waking the
-// workers costs more than they save (measured with bench_speed: a 640 × 480 fade frame
-// is faster on one thread, a 1280 × 720 one on four). Tests lower it to split small pictures.
+// Work smaller than this stays on the calling thread: below it, waking the workers costs
+// more than they save. Work is counted in blended pixels; a plain copy or compare of a pixel
+// counts half (COPY_WORK_SHARE). Measured in wall time with bench_transition and bench_speed
+// on a shared 15-core machine: 640 x 480 frames were slower split (interleaved columns
+// 229 us on 8 workers against 106 us on one, zoom in 148 against 119), 1920 x 1080 ones
+// faster (a fade 1.46 ms on one thread, 460 us on four; a copy 461 us, 193 us on two).
+// Tests lower the threshold to split small pictures.
 inline constexpr int64_t DEFAULT_WORKER_THRESHOLD = 800000;
+inline constexpr int64_t COPY_WORK_SHARE = 2;
 inline std::atomic<int64_t> workerThresholdPixels{DEFAULT_WORKER_THRESHOLD};
 inline void setWorkerThreshold(int64_t pixels) { workerThresholdPixels.store(pixels, std::memory_order_relaxed); }
 inline bool worthSplitting(int64_t pixels) { return pixels >= workerThresholdPixels.load(std::memory_order_relaxed); }

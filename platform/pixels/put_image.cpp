@@ -107,7 +107,8 @@ void put(ImageBuffer* target, float x, float y, const ImageBuffer* source, int32
     }
     // Large puts between two buffers go to the workers in bands of rows; a caller's blend
     // function (PUT_CUSTOM without a row form) stays on the calling thread.
-    forRowBands(rows.height, int64_t{rows.width} * rows.height, [&](int32_t first, int32_t end) {
+    const int64_t pixels = int64_t{rows.width} * rows.height;
+    forRowBands(rows.height, mode == PUT_COPY ? pixels / COPY_WORK_SHARE : pixels, [&](int32_t first, int32_t end) {
         const PutRows band{rows.to + first * rows.toPitch, rows.from + first * rows.fromPitch, rows.toPitch,
                            rows.fromPitch, rows.width, end - first};
         putRows(band, bytesPerPixel, mode, constantAlpha, blend, blendRow, blendParameter, false);
