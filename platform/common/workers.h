@@ -2,14 +2,15 @@
 // Frame-wide pixel work split into bands of rows over a small pool of worker threads.
 //
 // The pool is started once, on the first frame large enough to pay for it, with as many
-// workers as setWorkerCount or KESTRUNE_WORKERS ask for (by default the processor's threads,
-// at most 8; 1 keeps all work on the calling thread). A band writes only its own rows and
-// computes each of them exactly as the whole loop would, so the bytes are the same with any
-// number of workers. Only pixel loops run on the workers: every handler, tween and list of
+// workers as workerCount (platform.h) says; a larger count starts more when next used. A
+// band writes only its own rows and computes each of them exactly as the whole loop would,
+// so the bytes are the same with any number of workers. Only pixel loops run on the workers: every handler, tween and list of
 // the engine stays on the thread that runs the frame loop.
 
 #include <atomic>
 #include <cstdint>
+
+#include "platform/platform.h"
 
 namespace kst {
 
@@ -25,11 +26,6 @@ inline constexpr int64_t COPY_WORK_SHARE = 2;
 inline std::atomic<int64_t> workerThresholdPixels{DEFAULT_WORKER_THRESHOLD};
 inline void setWorkerThreshold(int64_t pixels) { workerThresholdPixels.store(pixels, std::memory_order_relaxed); }
 inline bool worthSplitting(int64_t pixels) { return pixels >= workerThresholdPixels.load(std::memory_order_relaxed); }
-
-// The number of threads a large job uses, the caller's included.
-int32_t workerCount();
-// Sets it (1…64; 0 or less: the default); a larger count starts more workers when next used.
-void setWorkerCount(int32_t count);
 
 // band(first, end, context) for bands of rows that together cover 0…rows − 1, on the pool
 // and the calling thread, returning when every band is done. All on the calling thread,

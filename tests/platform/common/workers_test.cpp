@@ -65,6 +65,20 @@ TEST_P(Workers, ManyJobsInARowAndFromTwoThreads) {
 
 INSTANTIATE_TEST_SUITE_P(OneTwoAndMany, Workers, ::testing::Values(1, 2, 7, 16));
 
+// The README's example, as a game calls it.
+void drawEverythingOnOneThread() {
+    kst::setWorkerCount(1);  // every pixel loop on the calling thread; 0 goes back to the default
+}
+
+TEST(WorkerCount, TheReadmeExampleKeepsEveryBandOnTheCallingThread) {
+    drawEverythingOnOneThread();
+    setWorkerThreshold(0);
+    const std::thread::id caller = std::this_thread::get_id();
+    forRowBands(64, 1, [&](int32_t, int32_t) { EXPECT_EQ(std::this_thread::get_id(), caller); });
+    setWorkerThreshold(DEFAULT_WORKER_THRESHOLD);
+    setWorkerCount(0);
+}
+
 TEST(WorkerCount, SetAndDefault) {
     setWorkerCount(3);
     EXPECT_EQ(workerCount(), 3);
