@@ -92,6 +92,8 @@ void openAt(int32_t width, int32_t height) {
     }
     openWidth = width;
     openHeight = height;
+    static const int32_t dissolve = kst::dissolveTransition();  // the extra kinds take ids 9…12
+    (void)dissolve;
 }
 
 // The 640 × 480 picture every row works on: smooth gradients with some detail, opaque.
@@ -199,8 +201,10 @@ void engineResize(benchmark::State& state) {
     kst::Image& source = picture();
     const auto w = static_cast<int32_t>(state.range(0)), h = static_cast<int32_t>(state.range(1));
     const int32_t flags = kst::RESIZE_SCALE_CONTENT | (state.range(2) ? kst::RESIZE_BILINEAR : 0);
-    for (auto _ : state) {
+    for (auto _ : state) {  // resize works in place: each call starts on a fresh copy, made untimed
+        state.PauseTiming();
         kst::Image image(source, 0, 0, 0, 0);
+        state.ResumeTiming();
         kst::resize(image, w, h, flags);
         benchmark::DoNotOptimize(image.buffer);
     }

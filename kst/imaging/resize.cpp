@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kst/imaging/bilinear_rows.h"
+#include "platform/common/workers.h"
 #include "platform/pixels/buffer_fill.h"
 
 // The rule samples every destination pixel on its own, column by column. Nothing depends
@@ -40,21 +41,23 @@ void resampleNearest(ImageBuffer& target, const ImageBuffer& source, double scal
     const std::vector<int32_t> columns = nearestIndices(target.width, scaleX, source.width);
     const std::vector<int32_t> rows = nearestIndices(target.height, scaleY, source.height);
     const auto size = static_cast<size_t>(source.bytesPerPixel);
-    for (int32_t y = 0; y < target.height; ++y) {
-        uint8_t* out = target.row(y);
-        if (y > 0 && rows[y] == rows[y - 1]) {
-            std::memcpy(out, target.row(y - 1), target.width * size);
-            continue;
+    forRowBands(target.height, int64_t{target.width} * target.height / COPY_WORK_SHARE, [&](int32_t first, int32_t end) {
+        for (int32_t y = first; y < end; ++y) {
+            uint8_t* out = target.row(y);
+            if (y > first && rows[y] == rows[y - 1]) {
+                std::memcpy(out, target.row(y - 1), target.width * size);
+                continue;
+            }
+            const uint8_t* in = source.row(rows[y]);
+            if (size == 4) {
+                auto* words = reinterpret_cast<uint32_t*>(out);
+                const auto* from = reinterpret_cast<const uint32_t*>(in);
+                for (int32_t x = 0; x < target.width; ++x) words[x] = from[columns[x]];
+            } else {
+                for (int32_t x = 0; x < target.width; ++x) copyPixel(out + x * size, in + columns[x] * size, size);
+            }
         }
-        const uint8_t* in = source.row(rows[y]);
-        if (size == 4) {
-            auto* words = reinterpret_cast<uint32_t*>(out);
-            const auto* from = reinterpret_cast<const uint32_t*>(in);
-            for (int32_t x = 0; x < target.width; ++x) words[x] = from[columns[x]];
-        } else {
-            for (int32_t x = 0; x < target.width; ++x) copyPixel(out + x * size, in + columns[x] * size, size);
-        }
-    }
+    });
 }
 
 // The two neighbouring source indices around `position` and the fraction between them.
@@ -99,17 +102,20 @@ private:
 void resampleBilinear(ImageBuffer& target, const ImageBuffer& source, double scaleX, double scaleY) {
     const std::vector<BilinearColumn> columns = neighbourTable(target.width, scaleX, source.width);
     const std::vector<BilinearColumn> rows = neighbourTable(target.height, scaleY, source.height);
-    MixedRows mixed(source, columns);
-    for (int32_t y = 0; y < target.height; ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(target.row(y));
-        const BilinearColumn& row = rows[y];
-        const uint32_t* top = mixed.row(row.first);
-        if (row.take == 0) {  // [top × 1 + bottom × 0] is top itself
-            std::memcpy(out, top, target.width * sizeof(uint32_t));
-            continue;
+    // Bands of destination rows, each with rows of its own mixed along x.
+    forRowBands(target.height, int64_t{target.width} * target.height, [&](int32_t first, int32_t end) {
+        MixedRows mixed(source, columns);
+        for (int32_t y = first; y < end; ++y) {
+            auto* out = reinterpret_cast<uint32_t*>(target.row(y));
+            const BilinearColumn& row = rows[y];
+            const uint32_t* top = mixed.row(row.first);
+            if (row.take == 0) {  // [top × 1 + bottom × 0] is top itself
+                std::memcpy(out, top, target.width * sizeof(uint32_t));
+                continue;
+            }
+            bilinearRowLoops().rows(out, top, mixed.row(row.second), target.width, row.keep, row.take);
         }
-        bilinearRowLoops().rows(out, top, mixed.row(row.second), target.width, row.keep, row.take);
-    }
+    });
 }
 
 // 5-6-5 pixels mix field by field under the same rule; palette indices cannot be mixed

@@ -6,6 +6,7 @@
 
 #include "imaging_fixture.h"
 #include "kst/imaging/resize.h"
+#include "platform/common/workers.h"
 
 namespace kst::test {
 
@@ -131,26 +132,33 @@ TEST_F(ResizeTest, EverySizeGivesTheRulesBytes) {
     for (int32_t y = 0; y < original.height; ++y)
         for (int32_t x = 0; x < original.width; ++x) setPixel(original, {x, y}, static_cast<uint32_t>(noise()));
     const int32_t sizes[][2] = {{74, 46}, {100, 61}, {18, 11}, {37, 23}, {5, 40}, {1, 1}, {111, 3}, {13, 69}};
-    for (const auto& size : sizes) {
-        for (const int32_t flags : {NEAREST, BILINEAR}) {
-            Image image(original, 0, 0, 0, 0);
-            resize(image, size[0], size[1], flags);
-            ASSERT_EQ(image.width, size[0]);
-            const double scaleX = static_cast<double>(original.width) / size[0];
-            const double scaleY = static_cast<double>(original.height) / size[1];
-            for (int32_t y = 0; y < size[1]; ++y) {
-                for (int32_t x = 0; x < size[0]; ++x) {
-                    ASSERT_EQ(getPixel(image, {x, y}), flags == NEAREST ? nearestRule(original, x, y, scaleX, scaleY)
-                                                                          : bilinearRule(original, x, y, scaleX, scaleY))
-                        << size[0] << " x " << size[1] << " flags " << flags << " at " << x << ", " << y;
+    // On one thread, and in bands over two and seven workers (split however small).
+    for (const int32_t workers : {1, 2, 7}) {
+        setWorkerCount(workers);
+        setWorkerThreshold(workers == 1 ? DEFAULT_WORKER_THRESHOLD : 0);
+        for (const auto& size : sizes) {
+            for (const int32_t flags : {NEAREST, BILINEAR}) {
+                Image image(original, 0, 0, 0, 0);
+                resize(image, size[0], size[1], flags);
+                ASSERT_EQ(image.width, size[0]);
+                const double scaleX = static_cast<double>(original.width) / size[0];
+                const double scaleY = static_cast<double>(original.height) / size[1];
+                for (int32_t y = 0; y < size[1]; ++y) {
+                    for (int32_t x = 0; x < size[0]; ++x) {
+                        ASSERT_EQ(getPixel(image, {x, y}), flags == NEAREST ? nearestRule(original, x, y, scaleX, scaleY)
+                                                                              : bilinearRule(original, x, y, scaleX, scaleY))
+                            << size[0] << " x " << size[1] << " flags " << flags << " at " << x << ", " << y;
+                    }
                 }
-            }
-            // The padding past each row is blank, as createImageBuffer leaves it.
-            if (image.pitch > image.width * 4) {
-                EXPECT_EQ(reinterpret_cast<const uint32_t*>(image.buffer->row(size[1] - 1))[size[0]], 0x00FF00FFu);
+                // The padding past each row is blank, as createImageBuffer leaves it.
+                if (image.pitch > image.width * 4) {
+                    EXPECT_EQ(reinterpret_cast<const uint32_t*>(image.buffer->row(size[1] - 1))[size[0]], 0x00FF00FFu);
+                }
             }
         }
     }
+    setWorkerCount(0);
+    setWorkerThreshold(DEFAULT_WORKER_THRESHOLD);
 }
 
 TEST_F(ResizeTest, EmptySizeLeavesImageEmpty) {
