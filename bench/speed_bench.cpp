@@ -148,13 +148,28 @@ BENCHMARK(engineCopy)->Name("copy/engine")->Apply(repeated);
 
 void engineCrop(benchmark::State& state) {
     kst::Image& source = picture();
-    for (auto _ : state) {
+    for (auto _ : state) {  // crop works in place: each call starts on a fresh copy, made untimed
+        state.PauseTiming();
         kst::Image image(source, 0, 0, 0, 0);
+        state.ResumeTiming();
         kst::crop(image, 40, 30, W - 80, H - 60);
         benchmark::DoNotOptimize(image.buffer);
     }
 }
-BENCHMARK(engineCrop)->Name("crop/engine (copy and crop)")->Apply(repeated);
+BENCHMARK(engineCrop)->Name("crop/engine")->Apply(repeated);
+
+void mallocMemcpyCropped(benchmark::State& state) {
+    kst::Image& source = picture();
+    const size_t rowBytes = size_t{W - 80} * 4;
+    for (auto _ : state) {
+        auto* block = static_cast<uint8_t*>(std::malloc(rowBytes * (H - 60)));
+        for (int32_t y = 0; y < H - 60; ++y)
+            std::memcpy(block + y * rowBytes, source.buffer->row(30 + y) + 40 * 4, rowBytes);
+        benchmark::DoNotOptimize(block);
+        std::free(block);
+    }
+}
+BENCHMARK(mallocMemcpyCropped)->Name("crop/malloc+memcpy")->Apply(repeated);
 
 void mallocMemcpy(benchmark::State& state) {
     kst::Image& source = picture();
@@ -399,6 +414,18 @@ void windowCopy(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
+// One copy of the frame's bytes on one thread.
+void frameMemcpy(benchmark::State& state) {
+    const size_t bytes = static_cast<size_t>(state.range(0)) * 4 * state.range(1);
+    openAt(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+    std::vector<uint8_t> to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), pixelsOf(kst::incomingImage()), bytes);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(frameMemcpy)->Name("frame/memcpy")->Args({640, 480})->Args({1920, 1080})->Args({3840, 2160})->Apply(repeated);
+
 BENCHMARK(windowCopy)->Name("frame/copy")->Args({640, 480})->Args({1920, 1080})->Args({3840, 2160})->Apply(repeated);
 
 // ---- first use of the ordered kinds at a new size ----
@@ -544,7 +571,7 @@ void printTable(const FastestTimes& times) {
                 "copy of the same bytes, ratio");
     p.row("create 640x480", "create/engine", "malloc+memset", "create/malloc+memset", "");
     p.row("copyFromImage 640x480", "copy/engine", "malloc+memcpy", "copy/malloc+memcpy", "copy/malloc+memcpy");
-    p.row("copy + crop 560x420", "crop/engine (copy and crop)", "", "", "copy/malloc+memcpy");
+    p.row("crop 640x480 to 560x420", "crop/engine", "malloc+memcpy", "crop/malloc+memcpy", "crop/malloc+memcpy");
     for (const char* size : {"640/480", "1920/1080", "3840/2160"})
         p.row((std::string("switch set-up ") + size).c_str(), std::string("switch/engine/") + size, "", "",
               std::string("switch/two copies/") + size);
@@ -564,8 +591,8 @@ void printTable(const FastestTimes& times) {
     p.row("swirl, a new twist every call", "filter/engine animated swirl", "opencv remap", "filter/opencv/4",
           "filter/copy");
     for (const char* size : {"640/480", "1920/1080", "3840/2160"})
-        p.row((std::string("fade frame ") + size).c_str(), std::string("frame/fade/1/") + size, "", "",
-              std::string("frame/copy/") + size);
+        p.row((std::string("fade frame ") + size).c_str(), std::string("frame/fade/1/") + size, "engine's copy",
+              std::string("frame/copy/") + size, std::string("frame/memcpy/") + size);
     p.vsFastest("drawBox 128x128", "box/engine/128",
                 {"box/pixman_fill/128", "box/cairo/128", "box/SDL_FillRect/128/0", "box/SDL2_gfx boxColor/128/1"}, "");
     p.row("", "box/engine/128", "pixman_fill", "box/pixman_fill/128", "");

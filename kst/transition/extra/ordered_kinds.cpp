@@ -72,7 +72,7 @@ void makeDissolveOrder(int32_t width, int32_t height) {
             if (i >= 1) partners[i] = static_cast<uint32_t>(drawNumber(seed, count - i) % (i + 1));
         }
     });
-    constexpr uint32_t AHEAD = 16;
+    constexpr uint32_t AHEAD = 32;
     for (uint32_t i = count; i > 1; --i) {
         if (i > AHEAD + 1) __builtin_prefetch(&ranks[partners[i - 1 - AHEAD]], 1);
         std::swap(ranks[i - 1], ranks[partners[i - 1]]);
