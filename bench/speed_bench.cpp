@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "fastest_times.h"
 #include "kst/engine/engine.h"
 #include "kst/filter/filter.h"
 #include "kst/imaging/draw.h"
@@ -39,37 +40,7 @@ namespace {
 
 constexpr int32_t W = 640, H = 480;
 
-// The fastest repetition of every benchmark by its full name, in wall time: worker threads
-// do part of some rows, so the calling thread's processor time would undercount them.
-class FastestTimes : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-            if (run.error_occurred || !(run.run_type == Run::RT_Iteration || fastest)) continue;
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const std::string& args = run.run_name.args;
-            const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
-            auto [at, inserted] = best.emplace(name, seconds);
-            if (!inserted) at->second = std::min(at->second, seconds);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double seconds(const std::string& name) const {
-        const auto at = best.find(name);
-        return at == best.end() ? 0 : at->second;
-    }
-
-private:
-    std::map<std::string, double> best;
-};
-
-void repeated(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Repetitions(7)->MinTime(0.05)->DisplayAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond)
-        ->ComputeStatistics("min", [](const std::vector<double>& values) {
-            return *std::min_element(values.begin(), values.end());
-        });
-}
+constexpr auto repeated = repeatedInWallTime;
 
 // The engine's window at a size, its two transition pictures filled with opaque noise.
 void openAt(int32_t width, int32_t height) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "demo/transition_names.h"
+#include "fastest_times.h"
 #include "kst/transition/kinds/transition.h"
 #include "kst/engine/engine.h"
 #include "kst/transition/extra/extra_transitions.h"
@@ -25,37 +26,7 @@ namespace {
 
 constexpr int32_t WIDTH = 640, HEIGHT = 480;
 
-// Keeps each benchmark's fastest repetition (the machine is shared), in wall time: a large
-// frame's bands run on the worker threads, where the calling thread's processor time would
-// not count them.
-class FastestTimes : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-            if (run.error_occurred || !(run.run_type == Run::RT_Iteration || fastest)) continue;
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const std::string& args = run.run_name.args;
-            auto [at, inserted] = best.emplace(run.run_name.function_name + (args.empty() ? "" : "/" + args), seconds);
-            if (!inserted) at->second = std::min(at->second, seconds);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double seconds(const std::string& name) const {
-        const auto at = best.find(name);
-        return at == best.end() ? 0 : at->second;
-    }
-
-private:
-    std::map<std::string, double> best;
-};
-
-void repeated(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Repetitions(7)->MinTime(0.05)->DisplayAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond)
-        ->ComputeStatistics("min", [](const std::vector<double>& values) {
-            return *std::min_element(values.begin(), values.end());
-        });
-}
+constexpr auto repeated = repeatedInWallTime;
 
 void fillWithNoise(kst::Image& image, uint32_t seed) {
     kst::create(image, WIDTH, HEIGHT, 0xFF000000, 32);

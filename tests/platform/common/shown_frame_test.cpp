@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/common/shown_frame.h"
-#include "platform/common/workers.h"
+#include "split_fixture.h"
 
 namespace kst::test {
 
@@ -12,15 +12,10 @@ namespace {
 
 // The changed-frame check, on one thread and split into bands: a frame is shown when any
 // pixel of any row changed (and the copy then holds it), or when the copy is stale.
-class ShownFrameTest : public ::testing::TestWithParam<int32_t> {
+class ShownFrameTest : public SplitOnWorkers {
 protected:
-    void SetUp() override {
-        setWorkerCount(GetParam());
-        setWorkerThreshold(0);
-    }
     void TearDown() override {
-        setWorkerCount(0);
-        setWorkerThreshold(DEFAULT_WORKER_THRESHOLD);
+        SplitOnWorkers::TearDown();
         std::free(frame);  // one heap block (see image_buffer.h)
     }
     ImageBuffer* frame = allocateImageBuffer(37, 29, 4, 160);

@@ -4,24 +4,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/common/workers.h"
+#include "split_fixture.h"
 
 namespace kst::test {
 
 namespace {
 
-// Each case runs with a worker count and the threshold at 0, so small jobs split too.
-class Workers : public ::testing::TestWithParam<int32_t> {
-protected:
-    void SetUp() override {
-        setWorkerCount(GetParam());
-        setWorkerThreshold(0);
-    }
-    void TearDown() override {
-        setWorkerCount(0);
-        setWorkerThreshold(DEFAULT_WORKER_THRESHOLD);
-    }
-};
+using Workers = SplitOnWorkers;
 
 TEST_P(Workers, BandsCoverEveryRowOnceInOrderedRuns) {
     for (const int32_t rows : {1, 2, 3, 7, 64, 1000}) {
