@@ -16,7 +16,7 @@
 
 #include "demo/transition_names.h"
 #include "fastest_times.h"
-#include "kst/transition/kinds/transition.h"
+#include "kst/transition/kinds/transition_internal.h"
 #include "kst/engine/engine.h"
 #include "kst/transition/extra/extra_transitions.h"
 #include "kst/imaging/draw.h"

@@ -1,7 +1,9 @@
 #include "platform/common/workers.h"
 
+#if !defined(_WIN32)
 #include <pthread.h>
 #include <sched.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -24,11 +26,12 @@ int32_t defaultCount() {
         const long asked = std::strtol(value, nullptr, 10);
         if (asked >= 1) return static_cast<int32_t>(std::min<long>(asked, MOST_WORKERS));
     }
+    int threads = static_cast<int>(std::thread::hardware_concurrency());
+#if defined(__linux__)
     // The processors this program may run on (taskset narrows them), not all the machine has.
     cpu_set_t allowed;
-    const int threads = sched_getaffinity(0, sizeof allowed, &allowed) == 0
-                            ? CPU_COUNT(&allowed)
-                            : static_cast<int>(std::thread::hardware_concurrency());
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) threads = CPU_COUNT(&allowed);
+#endif
     return std::clamp(threads, 1, 8);
 #endif
 }
@@ -122,11 +125,13 @@ std::mutex& poolMutex() {
 }
 
 Pool& pool() {
+#if !defined(_WIN32)
     static const bool registered = [] {
         pthread_atfork(nullptr, nullptr, [] { poolSlot() = nullptr; });
         return true;
     }();
     (void)registered;
+#endif
     Pool*& slot = poolSlot();
     if (!slot) slot = new Pool;
     return *slot;

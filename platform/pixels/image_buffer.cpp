@@ -27,6 +27,20 @@ SpareBlocks& spares() {
     return *kept;
 }
 
+// Image buffers are released with std::free, so they come from an allocation std::free takes.
+// 64-byte alignment puts every row that starts on a multiple of 32 on a vector boundary. The
+// Windows C runtime has no aligned allocation that std::free releases, so there the block is
+// malloc's, aligned to 16 bytes: measured on Linux with rows aligned so, 640 x 480 alpha puts
+// took 1.31 times as long (copies 1.11, blends 1.11, adds 1.07, blend-mode rows 1.1), as the
+// AVX2 loads and stores cross cache lines.
+void* allocateReleasableByFree(size_t size) {
+#ifdef _WIN32
+    return std::malloc(size);
+#else
+    return std::aligned_alloc(64, size);
+#endif
+}
+
 size_t blockSize(int64_t pitch, int64_t height) { return static_cast<size_t>(IMAGE_BUFFER_HEADER_SIZE + pitch * height); }
 
 void* takeSpare(size_t size) {
@@ -46,7 +60,8 @@ void* takeSpare(size_t size) {
 void destroyImageBuffer(ImageBuffer* buffer) {
     if (!buffer) return;
     const size_t size = blockSize(buffer->pitch, buffer->height);
-    // Only blocks made here are 64-byte aligned whatever their producer; others go at once.
+    // A spare must have the alignment the engine's blocks have off Windows: 64-byte aligned
+    // blocks are kept, any other (the PNG decoder's, and every block on Windows) goes at once.
     if (size < SPARE_FROM_BYTES || reinterpret_cast<uintptr_t>(buffer) % 64 != 0) {
         std::free(buffer);
         return;
@@ -67,10 +82,9 @@ ImageBuffer* allocateImageBufferRows(int32_t width, int32_t height, int32_t byte
     if (width <= 0 || height <= 0 || pitch < static_cast<int64_t>(width) * bytesPerPixel) return nullptr;
     const int64_t size = IMAGE_BUFFER_HEADER_SIZE + static_cast<int64_t>(pitch) * height;
     if (size > std::numeric_limits<int32_t>::max()) return nullptr;
-    // 64-byte alignment puts every row that starts on a multiple of 32 on a vector boundary.
     const size_t rounded = (static_cast<size_t>(size) + 63) & ~size_t{63};
     auto* buffer = static_cast<ImageBuffer*>(takeSpare(static_cast<size_t>(size)));
-    if (!buffer) buffer = static_cast<ImageBuffer*>(std::aligned_alloc(64, rounded));
+    if (!buffer) buffer = static_cast<ImageBuffer*>(allocateReleasableByFree(rounded));
     if (!buffer) return nullptr;
     std::memset(buffer, 0, IMAGE_BUFFER_HEADER_SIZE);
     buffer->typeMarker = IMAGE_BUFFER_MARKER;
