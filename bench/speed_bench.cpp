@@ -33,7 +33,7 @@
 #include "kst/imaging/draw.h"
 #include "kst/imaging/resize.h"
 #include "kst/transition/extra/extra_transitions.h"
-#include "kst/transition/kinds/transition.h"
+#include "kst/transition/kinds/transition_internal.h"
 #include "platform/headless/headless.h"
 
 namespace {
