@@ -67,7 +67,7 @@ void narrowRows(const PutRows& rows, int32_t bytesPerPixel, int32_t mode, BlendF
         putNarrowRow(to, from, rows.width, bytesPerPixel, mode, blend, parameter);
 }
 
-void putRows(const PutRows& rows, int32_t bytesPerPixel, int32_t mode, int32_t constantAlpha, BlendFunction blend,
+inline void putRows(const PutRows& rows, int32_t bytesPerPixel, int32_t mode, int32_t constantAlpha, BlendFunction blend,
              BlendRowFunction blendRow, void* blendParameter, bool ontoItself) {
     if (bytesPerPixel != 4)
         narrowRows(rows, bytesPerPixel, mode, blend, blendParameter);
@@ -101,14 +101,16 @@ void put(ImageBuffer* target, float x, float y, const ImageBuffer* source, int32
                        static_cast<int32_t>(across.length),
                        static_cast<int32_t>(down.length)};
 
-    if (bytesPerPixel != 4 || (mode == PUT_CUSTOM && !blendRow) || target == source) {
+    // Large puts between two buffers go to the workers in bands of rows; a caller's blend
+    // function (PUT_CUSTOM without a row form) stays on the calling thread. The tiny draws
+    // of a zoom and every other small put go straight to their rows.
+    const int64_t pixels = int64_t{rows.width} * rows.height;
+    const int64_t work = mode == PUT_COPY ? pixels / COPY_WORK_SHARE : pixels;
+    if (!worthSplitting(work) || bytesPerPixel != 4 || (mode == PUT_CUSTOM && !blendRow) || target == source) {
         putRows(rows, bytesPerPixel, mode, constantAlpha, blend, blendRow, blendParameter, target == source);
         return;
     }
-    // Large puts between two buffers go to the workers in bands of rows; a caller's blend
-    // function (PUT_CUSTOM without a row form) stays on the calling thread.
-    const int64_t pixels = int64_t{rows.width} * rows.height;
-    forRowBands(rows.height, mode == PUT_COPY ? pixels / COPY_WORK_SHARE : pixels, [&](int32_t first, int32_t end) {
+    forRowBands(rows.height, work, [&](int32_t first, int32_t end) {
         const PutRows band{rows.to + first * rows.toPitch, rows.from + first * rows.fromPitch, rows.toPitch,
                            rows.fromPitch, rows.width, end - first};
         putRows(band, bytesPerPixel, mode, constantAlpha, blend, blendRow, blendParameter, false);
