@@ -1,0 +1,251 @@
+#include "kst/audio/mixer.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace kst {
+
+namespace {
+
+constexpr int64_t ONE = int64_t{1} << 32;
+constexpr float HALF_PI = 1.57079632679489662f;
+constexpr float SQRT_2 = 1.41421356237309505f;
+
+void retire(Mixer& mixer, SoundData* sound, MusicFeed* feed) {
+    // Cannot fail: see RETIRED_QUEUE_CAPACITY.
+    push(mixer.retired, Retired{sound, feed});
+}
+
+void endVoice(Mixer& mixer, int32_t slot) {
+    Voice& voice = mixer.voices[slot];
+    if (!voice.sound) return;
+    retire(mixer, voice.sound, nullptr);
+    mixer.endedVoice[slot].store(voice.id, std::memory_order_release);
+    voice.sound = nullptr;
+}
+
+void setVoiceGains(Voice& voice) {
+    panGains(voice.pan, voice.gainLeft, voice.gainRight);
+    voice.gainLeft *= voice.volume;
+    voice.gainRight *= voice.volume;
+}
+
+void startVoice(Mixer& mixer, const Command& command) {
+    endVoice(mixer, command.slot);
+    Voice& voice = mixer.voices[command.slot];
+    voice.sound = command.sound;
+    voice.id = command.voice;
+    voice.loop = command.loop;
+    voice.position = 0;
+    voice.volume = command.value;
+    voice.pan = command.pan;
+    voice.pitch = command.pitch;
+    voice.step = resampleStep(voice.sound->rate, mixer.rate, voice.pitch);
+    setVoiceGains(voice);
+}
+
+void stopMusic(Mixer& mixer) {
+    MusicPlayback& music = mixer.music;
+    if (music.feed) retire(mixer, nullptr, music.feed);
+    music = MusicPlayback{};
+    mixer.musicPlaying.store(0, std::memory_order_release);
+}
+
+void playMusic(Mixer& mixer, const Command& command) {
+    stopMusic(mixer);
+    MusicPlayback& music = mixer.music;
+    music.feed = command.feed;
+    music.step = resampleStep(command.feed->rate, mixer.rate, 1);
+    music.volume = command.value;
+    music.fade = command.fadeFrames > 0 ? 0 : 1;
+    music.fadeStep = command.fadeFrames > 0 ? 1 / command.fadeFrames : 0;
+    mixer.musicPlaying.store(command.voice, std::memory_order_release);
+    mixer.musicGiven.store(command.voice, std::memory_order_release);
+}
+
+void fadeOutMusic(Mixer& mixer, float frames) {
+    MusicPlayback& music = mixer.music;
+    if (!music.feed) return;
+    if (frames <= 0 || music.paused) return stopMusic(mixer);
+    music.fadeStep = -music.fade / frames;
+    music.stopAfterFade = -1;
+}
+
+void apply(Mixer& mixer, const Command& command) {
+    Voice& voice = mixer.voices[command.slot];
+    const bool forVoice = voice.sound && voice.id == command.voice;
+    switch (command.kind) {
+    case COMMAND_START_VOICE: return startVoice(mixer, command);
+    case COMMAND_STOP_VOICE:
+        if (forVoice) endVoice(mixer, command.slot);
+        return;
+    case COMMAND_VOICE_VOLUME:
+        if (forVoice) voice.volume = command.value, setVoiceGains(voice);
+        return;
+    case COMMAND_VOICE_PAN:
+        if (forVoice) voice.pan = command.value, setVoiceGains(voice);
+        return;
+    case COMMAND_VOICE_PITCH:
+        if (forVoice) voice.pitch = command.value, voice.step = resampleStep(voice.sound->rate, mixer.rate, command.value);
+        return;
+    case COMMAND_DEVICE_RATE: mixer.rate = command.slot; return;
+    case COMMAND_MASTER_VOLUME: mixer.master = command.value; return;
+    case COMMAND_PLAY_MUSIC: return playMusic(mixer, command);
+    case COMMAND_FADE_OUT_MUSIC: return fadeOutMusic(mixer, command.fadeFrames);
+    case COMMAND_PAUSE_MUSIC: mixer.music.paused = -1; return;
+    case COMMAND_RESUME_MUSIC: mixer.music.paused = 0; return;
+    case COMMAND_MUSIC_VOLUME: mixer.music.volume = command.value; return;
+    default: return;
+    }
+}
+
+// Frame `index` of channel `channel`, with silence before the start and past the end, or the
+// sound repeated when it loops.
+float sampleAt(const SoundData& sound, int64_t index, int32_t channel, int32_t loop) {
+    if (index < 0 || index >= sound.frames) {
+        if (!loop) return 0;
+        index %= sound.frames;
+        if (index < 0) index += sound.frames;
+    }
+    return sound.samples[index * sound.channels + channel];
+}
+
+// Adds one voice into the mix; false once it has played out.
+bool mixVoice(Voice& voice, float* out, int32_t frameCount) {
+    const SoundData& sound = *voice.sound;
+    const int32_t channels = sound.channels;
+    const int32_t right = channels - 1;
+    for (int32_t n = 0; n < frameCount; ++n) {
+        int64_t index = voice.position >> 32;
+        if (index >= sound.frames) {
+            if (!voice.loop) return false;
+            voice.position -= sound.frames * ONE;
+            index -= sound.frames;
+        }
+        const float t = static_cast<float>(voice.position & (ONE - 1)) * (1.0f / 4294967296.0f);
+        float left, rightSample;
+        if (index >= 1 && index + 2 < sound.frames) {
+            const float* p = sound.samples + (index - 1) * channels;
+            left = cubicHermite(p[0], p[channels], p[2 * channels], p[3 * channels], t);
+            rightSample = cubicHermite(p[right], p[channels + right], p[2 * channels + right], p[3 * channels + right], t);
+        } else {
+            float l[4], r[4];
+            for (int32_t k = 0; k < 4; ++k) {
+                l[k] = sampleAt(sound, index - 1 + k, 0, voice.loop);
+                r[k] = sampleAt(sound, index - 1 + k, right, voice.loop);
+            }
+            left = cubicHermite(l[0], l[1], l[2], l[3], t);
+            rightSample = cubicHermite(r[0], r[1], r[2], r[3], t);
+        }
+        out[2 * n] += left * voice.gainLeft;
+        out[2 * n + 1] += rightSample * voice.gainRight;
+        voice.position += voice.step;
+    }
+    return voice.loop || (voice.position >> 32) < sound.frames;
+}
+
+// Takes the feed's next frame into the history (silence once the feed has ended); false when
+// it has not been written yet.
+bool advanceMusic(MusicPlayback& music) {
+    MusicFeed& feed = *music.feed;
+    const int64_t read = feed.read.load(std::memory_order_relaxed);
+    float next[2] = {0, 0};
+    if (read == feed.written.load(std::memory_order_acquire)) {
+        if (!feed.ended.load(std::memory_order_acquire)) return false;
+        ++music.drained;
+    } else {
+        const float* frame = feed.frames + 2 * (read & (feed.capacity - 1));
+        next[0] = frame[0];
+        next[1] = frame[1];
+        feed.read.store(read + 1, std::memory_order_release);
+    }
+    std::memmove(music.history[0], music.history[1], sizeof music.history[0] * 3);
+    music.history[3][0] = next[0];
+    music.history[3][1] = next[1];
+    return true;
+}
+
+// The interpolated frame sits between history[1] and history[2], so the last real frame has
+// been played once three frames of silence have come in behind it.
+constexpr int32_t FRAMES_PRIMED = 3;
+
+void mixMusic(Mixer& mixer, float* out, int32_t frameCount) {
+    MusicPlayback& music = mixer.music;
+    for (int32_t n = 0; n < frameCount && music.feed && !music.paused; ++n) {
+        for (; music.primed < FRAMES_PRIMED; ++music.primed) {
+            if (!advanceMusic(music)) return;  // underrun
+        }
+        while (music.fraction >= ONE) {
+            if (!advanceMusic(music)) return;  // underrun: silence until the feed catches up
+            music.fraction -= ONE;
+        }
+        if (music.drained >= FRAMES_PRIMED) return stopMusic(mixer);
+        const float t = static_cast<float>(music.fraction) * (1.0f / 4294967296.0f);
+        const float gain = music.volume * music.fade;
+        for (int32_t c = 0; c < 2; ++c) {
+            const float y = cubicHermite(music.history[0][c], music.history[1][c], music.history[2][c],
+                                         music.history[3][c], t);
+            out[2 * n + c] += y * gain;
+        }
+        music.fraction += music.step;
+        if (music.fadeStep == 0) continue;
+        music.fade += music.fadeStep;
+        if (music.fade >= 1) music.fade = 1, music.fadeStep = 0;
+        if (music.fade <= 0) {
+            music.fade = 0, music.fadeStep = 0;
+            if (music.stopAfterFade) return stopMusic(mixer);
+        }
+    }
+}
+
+}  // namespace
+
+MusicFeed* allocateMusicFeed(int32_t rate, int64_t capacity) {
+    void* block = std::malloc(sizeof(MusicFeed) + static_cast<size_t>(capacity) * 2 * sizeof(float) + 16);
+    if (!block) return nullptr;
+    MusicFeed* feed = new (block) MusicFeed;
+    feed->rate = rate;
+    feed->capacity = capacity;
+    feed->frames = reinterpret_cast<float*>(static_cast<char*>(block) + ((sizeof(MusicFeed) + 15) & ~size_t{15}));
+    return feed;
+}
+
+void freeMusicFeed(MusicFeed* feed) {
+    if (!feed) return;
+    feed->~MusicFeed();
+    std::free(feed);
+}
+
+void panGains(float pan, float& left, float& right) {
+    const float theta = (pan + 1) * (HALF_PI / 2);
+    left = SQRT_2 * std::cos(theta);
+    right = SQRT_2 * std::sin(theta);
+}
+
+float softLimit(float x) {
+    const float magnitude = std::fabs(x);
+    if (magnitude <= AUDIO_LIMITER_KNEE) return x;
+    constexpr float room = 1 - AUDIO_LIMITER_KNEE;
+    const float bent = AUDIO_LIMITER_KNEE + room * std::tanh((magnitude - AUDIO_LIMITER_KNEE) / room);
+    return std::copysign(bent, x);
+}
+
+int64_t resampleStep(int32_t soundRate, int32_t deviceRate, float pitch) {
+    return std::llround(static_cast<double>(pitch) * soundRate / deviceRate * static_cast<double>(ONE));
+}
+
+void mixAudio(float* frames, int32_t frameCount, void* context) {
+    Mixer& mixer = *static_cast<Mixer*>(context);
+    Command command;
+    while (pop(mixer.commands, command)) apply(mixer, command);
+    std::memset(frames, 0, sizeof(float) * 2 * static_cast<size_t>(frameCount));
+    for (int32_t slot = 0; slot < AUDIO_VOICE_COUNT; ++slot) {
+        if (mixer.voices[slot].sound && !mixVoice(mixer.voices[slot], frames, frameCount)) endVoice(mixer, slot);
+    }
+    mixMusic(mixer, frames, frameCount);
+    for (int32_t i = 0; i < 2 * frameCount; ++i) frames[i] = softLimit(frames[i] * mixer.master);
+}
+
+}  // namespace kst

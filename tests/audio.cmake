@@ -1,0 +1,3 @@
+# The sound module: the decoders against sox and oggdec, refusals, the mix against its rule on
+# the headless device, music streaming, and the SDL device through SDL's disk and dummy drivers.
+kst_test(test_audio SOURCES audio/*_test.cpp DEPS kst_audio kst_backend_headless)
