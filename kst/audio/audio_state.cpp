@@ -50,7 +50,7 @@ bool startAudio(AudioSystem& audio) {
     // The rate first: every command after it is worked out at the device's rate.
     Command rate;
     rate.kind = COMMAND_DEVICE_RATE;
-    rate.slot = audio.format.rate;
+    rate.rate = audio.format.rate;
     push(audio.mixer->commands, rate);
     Command master;
     master.kind = COMMAND_MASTER_VOLUME;

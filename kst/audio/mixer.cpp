@@ -46,6 +46,13 @@ void startVoice(Mixer& mixer, const Command& command) {
     setVoiceGains(voice);
 }
 
+void startFade(MusicPlayback& music, float from, float to, float frames) {
+    music.fade = music.fadeFrom = from;
+    music.fadeTo = to;
+    music.fadeLength = static_cast<int64_t>(frames) > 0 ? static_cast<int64_t>(frames) : 1;
+    music.fadeDone = 0;
+}
+
 void stopMusic(Mixer& mixer) {
     MusicPlayback& music = mixer.music;
     if (music.feed) retire(mixer, nullptr, music.feed);
@@ -59,8 +66,7 @@ void playMusic(Mixer& mixer, const Command& command) {
     music.feed = command.feed;
     music.step = resampleStep(command.feed->rate, mixer.rate, 1);
     music.volume = command.value;
-    music.fade = command.fadeFrames > 0 ? 0 : 1;
-    music.fadeStep = command.fadeFrames > 0 ? 1 / command.fadeFrames : 0;
+    if (command.fadeFrames > 0) startFade(music, 0, 1, command.fadeFrames);
     mixer.musicPlaying.store(command.voice, std::memory_order_release);
     mixer.musicGiven.store(command.voice, std::memory_order_release);
 }
@@ -69,28 +75,34 @@ void fadeOutMusic(Mixer& mixer, float frames) {
     MusicPlayback& music = mixer.music;
     if (!music.feed) return;
     if (frames <= 0 || music.paused) return stopMusic(mixer);
-    music.fadeStep = -music.fade / frames;
+    startFade(music, music.fade, 0, frames);
     music.stopAfterFade = -1;
 }
 
+// The voice a command is for, while it still plays; null once it has ended or been replaced.
+Voice* targetVoice(Mixer& mixer, const Command& command) {
+    Voice& voice = mixer.voices[command.slot & (AUDIO_VOICE_COUNT - 1)];
+    return voice.sound && voice.id == command.voice ? &voice : nullptr;
+}
+
 void apply(Mixer& mixer, const Command& command) {
-    Voice& voice = mixer.voices[command.slot];
-    const bool forVoice = voice.sound && voice.id == command.voice;
+    Voice* voice = nullptr;
     switch (command.kind) {
     case COMMAND_START_VOICE: return startVoice(mixer, command);
     case COMMAND_STOP_VOICE:
-        if (forVoice) endVoice(mixer, command.slot);
+        if (targetVoice(mixer, command)) endVoice(mixer, command.slot);
         return;
     case COMMAND_VOICE_VOLUME:
-        if (forVoice) voice.volume = command.value, setVoiceGains(voice);
+        if ((voice = targetVoice(mixer, command))) voice->volume = command.value, setVoiceGains(*voice);
         return;
     case COMMAND_VOICE_PAN:
-        if (forVoice) voice.pan = command.value, setVoiceGains(voice);
+        if ((voice = targetVoice(mixer, command))) voice->pan = command.value, setVoiceGains(*voice);
         return;
     case COMMAND_VOICE_PITCH:
-        if (forVoice) voice.pitch = command.value, voice.step = resampleStep(voice.sound->rate, mixer.rate, command.value);
+        if ((voice = targetVoice(mixer, command)))
+            voice->pitch = command.value, voice->step = resampleStep(voice->sound->rate, mixer.rate, command.value);
         return;
-    case COMMAND_DEVICE_RATE: mixer.rate = command.slot; return;
+    case COMMAND_DEVICE_RATE: mixer.rate = command.rate; return;
     case COMMAND_MASTER_VOLUME: mixer.master = command.value; return;
     case COMMAND_PLAY_MUSIC: return playMusic(mixer, command);
     case COMMAND_FADE_OUT_MUSIC: return fadeOutMusic(mixer, command.fadeFrames);
@@ -190,13 +202,14 @@ void mixMusic(Mixer& mixer, float* out, int32_t frameCount) {
             out[2 * n + c] += y * gain;
         }
         music.fraction += music.step;
-        if (music.fadeStep == 0) continue;
-        music.fade += music.fadeStep;
-        if (music.fade >= 1) music.fade = 1, music.fadeStep = 0;
-        if (music.fade <= 0) {
-            music.fade = 0, music.fadeStep = 0;
-            if (music.stopAfterFade) return stopMusic(mixer);
-        }
+        if (music.fadeLength == 0) continue;
+        ++music.fadeDone;
+        const float done = static_cast<float>(music.fadeDone) / static_cast<float>(music.fadeLength);
+        music.fade = music.fadeFrom + (music.fadeTo - music.fadeFrom) * done;
+        if (music.fadeDone < music.fadeLength) continue;
+        music.fade = music.fadeTo;
+        music.fadeLength = 0;
+        if (music.stopAfterFade) return stopMusic(mixer);
     }
 }
 

@@ -27,7 +27,7 @@ MusicFeed* allocateMusicFeed(int32_t rate, int64_t capacity);  // null when out 
 void freeMusicFeed(MusicFeed* feed);
 
 enum CommandKind : int32_t {
-    COMMAND_DEVICE_RATE,  // slot: frames per second
+    COMMAND_DEVICE_RATE,
     COMMAND_START_VOICE,
     COMMAND_STOP_VOICE,
     COMMAND_VOICE_VOLUME,
@@ -46,6 +46,7 @@ struct Command {
     int32_t slot = 0;
     int32_t voice = 0;  // the id the command is for
     int32_t loop = 0;
+    int32_t rate = 0;   // the device's, frames per second
     float value = 0;    // volume, pan or pitch
     float pan = 0;
     float pitch = 1;
@@ -81,8 +82,13 @@ struct MusicPlayback {
     int64_t step = 0;
     float history[4][2] = {};
     float volume = 1;
+    // The fade runs from fadeFrom to fadeTo over fadeLength frames, worked out from the count
+    // of frames done rather than summed, so long fades do not drift.
     float fade = 1;
-    float fadeStep = 0;
+    float fadeFrom = 1;
+    float fadeTo = 1;
+    int64_t fadeLength = 0;  // 0: no fade under way
+    int64_t fadeDone = 0;
     int32_t stopAfterFade = 0;
 };
 
