@@ -1,5 +1,6 @@
 #include "kst/audio/mixer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -124,38 +125,68 @@ float sampleAt(const SoundData& sound, int64_t index, int32_t channel, int32_t l
     return sound.samples[index * sound.channels + channel];
 }
 
-// Adds one voice into the mix; false once it has played out.
-bool mixVoice(Voice& voice, float* out, int32_t frameCount) {
+float fractionOf(int64_t position) {
+    return static_cast<float>(position & (ONE - 1)) * (1.0f / 4294967296.0f);
+}
+
+// One output frame from anywhere in the sound, its four neighbours fetched one by one.
+void mixEdgeFrame(Voice& voice, float* out) {
     const SoundData& sound = *voice.sound;
-    const int32_t channels = sound.channels;
-    const int32_t right = channels - 1;
-    for (int32_t n = 0; n < frameCount; ++n) {
-        int64_t index = voice.position >> 32;
-        if (index >= sound.frames) {
-            if (!voice.loop) return false;
-            voice.position -= sound.frames * ONE;
-            index -= sound.frames;
-        }
-        const float t = static_cast<float>(voice.position & (ONE - 1)) * (1.0f / 4294967296.0f);
-        float left, rightSample;
-        if (index >= 1 && index + 2 < sound.frames) {
-            const float* p = sound.samples + (index - 1) * channels;
-            left = cubicHermite(p[0], p[channels], p[2 * channels], p[3 * channels], t);
-            rightSample = cubicHermite(p[right], p[channels + right], p[2 * channels + right], p[3 * channels + right], t);
-        } else {
-            float l[4], r[4];
-            for (int32_t k = 0; k < 4; ++k) {
-                l[k] = sampleAt(sound, index - 1 + k, 0, voice.loop);
-                r[k] = sampleAt(sound, index - 1 + k, right, voice.loop);
-            }
-            left = cubicHermite(l[0], l[1], l[2], l[3], t);
-            rightSample = cubicHermite(r[0], r[1], r[2], r[3], t);
-        }
-        out[2 * n] += left * voice.gainLeft;
-        out[2 * n + 1] += rightSample * voice.gainRight;
-        voice.position += voice.step;
+    const int64_t index = voice.position >> 32;
+    const int32_t right = sound.channels - 1;
+    float l[4], r[4];
+    for (int32_t k = 0; k < 4; ++k) {
+        l[k] = sampleAt(sound, index - 1 + k, 0, voice.loop);
+        r[k] = sampleAt(sound, index - 1 + k, right, voice.loop);
     }
-    return voice.loop || (voice.position >> 32) < sound.frames;
+    const float t = fractionOf(voice.position);
+    out[0] += cubicHermite(l[0], l[1], l[2], l[3], t) * voice.gainLeft;
+    out[1] += cubicHermite(r[0], r[1], r[2], r[3], t) * voice.gainRight;
+    voice.position += voice.step;
+}
+
+// `count` output frames whose four neighbours all lie inside the sound.
+template <int32_t Channels>
+void mixInnerFrames(Voice& voice, float* out, int32_t count) {
+    const float* samples = voice.sound->samples;
+    int64_t position = voice.position;
+    for (int32_t n = 0; n < count; ++n) {
+        const float* p = samples + ((position >> 32) - 1) * Channels;
+        const float t = fractionOf(position);
+        const float left = cubicHermite(p[0], p[Channels], p[2 * Channels], p[3 * Channels], t);
+        const float right = Channels == 1 ? left : cubicHermite(p[1], p[3], p[5], p[7], t);
+        out[2 * n] += left * voice.gainLeft;
+        out[2 * n + 1] += right * voice.gainRight;
+        position += voice.step;
+    }
+    voice.position = position;
+}
+
+// Adds one voice into the mix; false once it has played out. Runs of frames away from the
+// sound's ends take the inner path; the frames near them fetch their neighbours one by one.
+bool mixVoice(Voice& voice, float* out, int32_t frameCount) {
+    const int64_t frames = voice.sound->frames;
+    // Positions from frame 1 up to (not including) frame - 2 have all four neighbours inside.
+    const int64_t innerStart = ONE, innerEnd = (frames - 2) * ONE;
+    int32_t n = 0;
+    while (n < frameCount) {
+        if ((voice.position >> 32) >= frames) {
+            if (!voice.loop) return false;
+            voice.position -= frames * ONE;
+        }
+        const int64_t position = voice.position;
+        if (position >= innerStart && position < innerEnd) {
+            const int64_t steps = (innerEnd - position + voice.step - 1) / voice.step;
+            const int32_t run = static_cast<int32_t>(std::min<int64_t>(steps, frameCount - n));
+            if (voice.sound->channels == 1) mixInnerFrames<1>(voice, out + 2 * n, run);
+            else mixInnerFrames<2>(voice, out + 2 * n, run);
+            n += run;
+        } else {
+            mixEdgeFrame(voice, out + 2 * n);
+            ++n;
+        }
+    }
+    return voice.loop || (voice.position >> 32) < frames;
 }
 
 // Takes the feed's next frame into the history (silence once the feed has ended); false when

@@ -48,8 +48,8 @@ int32_t pageLockDepth();
 void setAudioDeviceAvailable(bool available);  // when false, openAudioDevice fails. Default true.
 void setAudioDeviceFormat(int32_t rate, int32_t bufferFrames);
 const std::vector<float>& audioOutput();  // every frame pulled since opening, left and right
-void clearAudioOutput();                  // forgets them, the count of frames included
-int64_t audioFramesPulled();              // frames pulled since opening
+void clearAudioOutput();                  // forgets them; the output then starts at the next pull
+int64_t audioFramesPulled();              // frames pulled since opening, cleared or not
 void loseAudioDevice();                   // as if unplugged: it stops pulling for good
 
 }  // namespace kst::headless

@@ -98,10 +98,7 @@ void setAudioDeviceFormat(int32_t rate, int32_t bufferFrames) {
 
 const std::vector<float>& audioOutput() { return audio().output; }
 
-void clearAudioOutput() {
-    audio().output.clear();
-    audio().framesPulled = 0;
-}
+void clearAudioOutput() { audio().output.clear(); }
 
 int64_t audioFramesPulled() { return audio().framesPulled; }
 

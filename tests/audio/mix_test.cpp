@@ -121,17 +121,17 @@ TEST_F(Mix, SumsPastFullScaleStayBelowItWithoutWrapping) {
 
 TEST_F(Mix, ASoundReachesTheDeviceWithinOneBufferOfBeingPlayed) {
     const Sound click = soundOf(RATE, 1, std::vector<int16_t>(64, 10000));
-    ASSERT_GT(audioDeviceRate(), 0);
-    for (const double at : {0.1234, 0.5, 0.7777}) {
+    ASSERT_GT(audioDeviceRate(), 0);  // opened at clock 0, so device frame n plays at n / RATE s
+    for (const double at : {0.1234, 0.5, 0.7777, 1.0}) {
         headless::setClock(at);
+        const int64_t pulled = headless::audioFramesPulled();
         headless::clearAudioOutput();
-        const int64_t before = headless::audioFramesPulled();
         ASSERT_GT(playSound(click), 0);
         playFor(0.05);
-        const int64_t first = firstSounding();
-        ASSERT_GE(first, 0);
-        // Frames are counted from the clock's reading at the call.
-        EXPECT_LE(before + first, BUFFER) << "at " << at;
+        ASSERT_GE(firstSounding(), 0);
+        const int64_t heardAt = pulled + firstSounding();
+        EXPECT_GE(heardAt, std::llround(at * RATE)) << "at " << at;
+        EXPECT_LE(heardAt, std::llround(at * RATE) + BUFFER) << "at " << at;
     }
 }
 
