@@ -134,13 +134,14 @@ void printLatency() {
         total += latency;
         stopVoice(voice);
     }
-    std::printf("\nLatency, playSound to first sample, headless device at %d Hz, %d-frame buffers (%d trials):\n"
-                "  mean %.1f frames (%.2f ms), worst %lld frames (%.2f ms); bound: one buffer, %d frames (%.2f ms)\n"
-                "  SDL device (48 kHz, 512-frame buffers): at most %.2f ms, plus one game frame (16.7 ms at 60 Hz)\n"
-                "  for a sound played from a frame's handlers, %.1f ms in all\n",
-                DEVICE_RATE, BUFFER_FRAMES, trials, static_cast<double>(total) / trials,
-                1000.0 * total / trials / DEVICE_RATE, static_cast<long long>(worst), 1000.0 * worst / DEVICE_RATE,
-                BUFFER_FRAMES, 1000.0 * BUFFER_FRAMES / DEVICE_RATE, 1000.0 * 512 / 48000, 1000.0 * 512 / 48000 + 1000.0 / 60);
+    std::printf(
+        "\nLatency, playSound to first sample, headless device at %d Hz, %d-frame buffers (%d trials):\n"
+        "  mean %.1f frames (%.2f ms), worst %lld frames (%.2f ms); bound: one buffer, %d frames (%.2f ms)\n"
+        "  SDL device (48 kHz, 512-frame buffers): at most %.2f ms, plus one game frame (16.7 ms at 60 Hz)\n"
+        "  for a sound played from a frame's handlers, %.1f ms in all\n",
+        DEVICE_RATE, BUFFER_FRAMES, trials, static_cast<double>(total) / trials, 1000.0 * total / trials / DEVICE_RATE,
+        static_cast<long long>(worst), 1000.0 * worst / DEVICE_RATE, BUFFER_FRAMES,
+        1000.0 * BUFFER_FRAMES / DEVICE_RATE, 1000.0 * 512 / 48000, 1000.0 * 512 / 48000 + 1000.0 / 60);
 }
 
 class Summary : public benchmark::ConsoleReporter {
@@ -175,16 +176,18 @@ int main(int argc, char** argv) {
     const double mix = summary.seconds("BM_Mix32Voices") / BUFFER_FRAMES * 1e9;
     const double copy = summary.seconds("BM_CopySameBytes") / BUFFER_FRAMES * 1e9;
     if (mix > 0 && copy > 0) {
-        std::printf("\nMixing 32 voices, 48 kHz stereo, pan and pitch: %.2f ns per output frame; a copy of the same\n"
-                    "bytes %.3f ns per frame (mix / copy %.0f); %.3f %% of a core at 48 kHz (target < 1 %%)\n",
-                    mix, copy, mix / copy, mix * DEVICE_RATE / 1e9 * 100);
+        std::printf(
+            "\nMixing 32 voices, 48 kHz stereo, pan and pitch: %.2f ns per output frame; a copy of the same\n"
+            "bytes %.3f ns per frame (mix / copy %.0f); %.3f %% of a core at 48 kHz (target < 1 %%)\n",
+            mix, copy, mix / copy, mix * DEVICE_RATE / 1e9 * 100);
     }
     const double still = summary.seconds("BM_GameFrame/music:0");
     const double music = summary.seconds("BM_GameFrame/music:1");
     if (still > 0 && music > 0) {
-        std::printf("\nGame frame (1/60 s of sound pulled, the per-frame list fired): %.1f us without music,\n"
-                    "%.1f us with loop.ogg streaming (ratio %.2f)\n",
-                    still * 1e6, music * 1e6, music / still);
+        std::printf(
+            "\nGame frame (1/60 s of sound pulled, the per-frame list fired): %.1f us without music,\n"
+            "%.1f us with loop.ogg streaming (ratio %.2f)\n",
+            still * 1e6, music * 1e6, music / still);
     }
     printLatency();
     benchmark::Shutdown();

@@ -53,7 +53,10 @@ void text(kst::Image& target, const std::string& line, int32_t x, int32_t y) {
 void render(kst::Image& target) {
     fill(target, {0, 0, 640, 480}, 0xFF1E272E);
     text(target, "Sound board", 40, 30);
-    text(target, musicPaused ? "Music paused (M)" : musicFaded ? "Music faded out (F)" : "Music playing: M pauses, F fades",
+    text(target,
+         musicPaused  ? "Music paused (M)"
+         : musicFaded ? "Music faded out (F)"
+                      : "Music playing: M pauses, F fades",
          40, 64);
     for (const Button& b : buttons) {
         fill(target, b.box, kst::isVoicePlaying(b.voice) ? 0xFFFFFFFF : b.colour);
@@ -94,13 +97,16 @@ void update(float, int32_t kind, kst::Event& event) {
     }
     if (event.scanCode == kst::SCAN_F) {
         musicFaded = !musicFaded;
-        if (musicFaded) kst::fadeOutMusic(1.5);
-        else kst::fadeInMusic(music, 1.5, -1);
+        if (musicFaded)
+            kst::fadeOutMusic(1.5);
+        else
+            kst::fadeInMusic(music, 1.5, -1);
     }
 }
 
 void start() {
-    if (!kst::loadFontFile(font, "fonts/sample.kbf")) std::fprintf(stderr, "sound-board: %s\n", kst::fontFailureReason());
+    if (!kst::loadFontFile(font, "fonts/sample.kbf"))
+        std::fprintf(stderr, "sound-board: %s\n", kst::fontFailureReason());
     for (Button& b : buttons) {
         b.sound = kst::loadSound(b.file);
         if (!b.sound.data) std::fprintf(stderr, "sound-board: %s: %s\n", b.file, kst::soundFailureReason());

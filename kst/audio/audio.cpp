@@ -24,9 +24,9 @@ int32_t refuse(const char* reason) {
     return 0;
 }
 
-// NaN refused; the rest clamped into [low, high], infinities included.
+// NaN and infinities refused; the rest clamped into [low, high].
 bool clampArgument(float& value, float low, float high, const char* reason) {
-    if (std::isnan(value)) {
+    if (!std::isfinite(value)) {
         lastReason = reason;
         return false;
     }
@@ -35,8 +35,9 @@ bool clampArgument(float& value, float low, float high, const char* reason) {
 }
 
 bool clampVoiceArguments(float& volume, float& pan, float& pitch) {
-    return clampArgument(volume, 0, 1, "volume is not a number") && clampArgument(pan, -1, 1, "pan is not a number") &&
-           clampArgument(pitch, AUDIO_PITCH_MIN, AUDIO_PITCH_MAX, "pitch is not a number");
+    return clampArgument(volume, 0, 1, "volume is not a finite number") &&
+           clampArgument(pan, -1, 1, "pan is not a finite number") &&
+           clampArgument(pitch, AUDIO_PITCH_MIN, AUDIO_PITCH_MAX, "pitch is not a finite number");
 }
 
 Sound soundFrom(SoundData* data) {
@@ -109,10 +110,14 @@ Sound loadSoundFromMemory(const void* data, size_t length) {
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     const char* reason = "";
     SoundData* decoded = nullptr;
-    if (!bytes || length < 4) reason = "sound data too short to be WAV or Ogg";
-    else if (std::memcmp(bytes, "RIFF", 4) == 0) decoded = decodeWav(bytes, length, reason);
-    else if (std::memcmp(bytes, "OggS", 4) == 0) decoded = decodeVorbis(bytes, length, reason);
-    else reason = "sound data is neither WAV nor Ogg";
+    if (!bytes || length < 4)
+        reason = "sound data too short to be WAV or Ogg";
+    else if (std::memcmp(bytes, "RIFF", 4) == 0)
+        decoded = decodeWav(bytes, length, reason);
+    else if (std::memcmp(bytes, "OggS", 4) == 0)
+        decoded = decodeVorbis(bytes, length, reason);
+    else
+        reason = "sound data is neither WAV nor Ogg";
     lastReason = reason;
     return decoded ? soundFrom(decoded) : Sound{};
 }
@@ -190,22 +195,22 @@ int32_t stopVoice(int32_t voice) {
 }
 
 int32_t setVoiceVolume(int32_t voice, float volume) {
-    if (!clampArgument(volume, 0, 1, "volume is not a number")) return 0;
+    if (!clampArgument(volume, 0, 1, "volume is not a finite number")) return 0;
     return sendVoiceSetting(voice, COMMAND_VOICE_VOLUME, volume);
 }
 
 int32_t setVoicePan(int32_t voice, float pan) {
-    if (!clampArgument(pan, -1, 1, "pan is not a number")) return 0;
+    if (!clampArgument(pan, -1, 1, "pan is not a finite number")) return 0;
     return sendVoiceSetting(voice, COMMAND_VOICE_PAN, pan);
 }
 
 int32_t setVoicePitch(int32_t voice, float pitch) {
-    if (!clampArgument(pitch, AUDIO_PITCH_MIN, AUDIO_PITCH_MAX, "pitch is not a number")) return 0;
+    if (!clampArgument(pitch, AUDIO_PITCH_MIN, AUDIO_PITCH_MAX, "pitch is not a finite number")) return 0;
     return sendVoiceSetting(voice, COMMAND_VOICE_PITCH, pitch);
 }
 
 void setMasterVolume(float volume) {
-    if (!clampArgument(volume, 0, 1, "volume is not a number")) return;
+    if (!clampArgument(volume, 0, 1, "volume is not a finite number")) return;
     AudioSystem& audio = audioSystem();
     audio.masterVolume = volume;
     if (!audio.deviceOpen) return;  // sent when the device opens

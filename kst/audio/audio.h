@@ -16,15 +16,15 @@
 // AUDIO_LIMITER_KNEE unchanged and bends the rest smoothly towards full scale, never past it.
 //
 // Refusals return 0 or -1 (as each call says) and leave a reason for soundFailureReason.
-// Volumes outside 0-1, pans outside -1-1 and pitches outside 0.25-4 are clamped (infinities
-// to the nearest end); a NaN is refused.
+// Volumes outside 0-1, pans outside -1-1 and pitches outside 0.25-4 are clamped; a NaN or an
+// infinity is refused (a setting refused leaves the one before).
 
 #include <cstddef>
 #include <cstdint>
 
 namespace kst {
 
-inline constexpr int32_t AUDIO_VOICE_COUNT = 32;    // effects at once; the oldest is taken past that
+inline constexpr int32_t AUDIO_VOICE_COUNT = 32;  // effects at once; the oldest is taken past that
 inline constexpr float AUDIO_PITCH_MIN = 0.25f;
 inline constexpr float AUDIO_PITCH_MAX = 4.0f;
 inline constexpr float AUDIO_LIMITER_KNEE = 0.8f;
@@ -71,10 +71,10 @@ void releaseSound(Sound& sound);                             // leaves it empty;
 // as "WAV data chunk runs past the end"; "" after a call that succeeded.
 const char* soundFailureReason();
 
-// Voices. playSound returns a voice id (> 0), or -1 for an empty sound or a NaN argument.
+// Voices. playSound returns a voice id (> 0), or -1 for an empty sound, a NaN or an infinity.
 // Ids are not reused for a long while; a finished, stopped or taken voice's id is refused.
 int32_t playSound(const Sound& sound, float volume = 1, float pan = 0, float pitch = 1, int32_t loop = 0);
-int32_t stopVoice(int32_t voice);                    // -1 stopped, 0 not playing
+int32_t stopVoice(int32_t voice);                     // -1 stopped, 0 not playing
 int32_t setVoiceVolume(int32_t voice, float volume);  // -1 set, 0 refused
 int32_t setVoicePan(int32_t voice, float pan);
 int32_t setVoicePitch(int32_t voice, float pitch);
@@ -82,11 +82,11 @@ int32_t isVoicePlaying(int32_t voice);  // -1 while it plays
 
 // Music: one piece plays at a time; playing another replaces it. Loops run from the loop
 // start to the loop end (by default the whole piece).
-Music openMusic(const char* path);  // an empty Music on failure
-void closeMusic(Music& music);      // stops it if it plays
-int32_t playMusic(Music& music, int32_t loop);                          // -1 started, 0 refused
+Music openMusic(const char* path);                                     // an empty Music on failure
+void closeMusic(Music& music);                                         // stops it if it plays
+int32_t playMusic(Music& music, int32_t loop);                         // -1 started, 0 refused
 int32_t fadeInMusic(Music& music, double seconds, int32_t loop = -1);  // from silence
-void fadeOutMusic(double seconds);  // then stops; 0 stops at once
+void fadeOutMusic(double seconds);                                     // then stops; 0 stops at once
 void pauseMusic();
 void resumeMusic();
 void setMusicVolume(float volume);

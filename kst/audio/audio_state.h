@@ -15,7 +15,7 @@ struct MusicStream {
     int32_t rate = 0;
     int64_t frames = 0;
     int64_t loopStart = 0;
-    int64_t loopEnd = 0;  // 0: the end
+    int64_t loopEnd = 0;   // 0: the end
     int64_t position = 0;  // the decoder's next frame
     int32_t loop = 0;
     MusicFeed* feed = nullptr;  // being filled; the mixer's once sent

@@ -89,28 +89,28 @@ Voice* targetVoice(Mixer& mixer, const Command& command) {
 void apply(Mixer& mixer, const Command& command) {
     Voice* voice = nullptr;
     switch (command.kind) {
-    case COMMAND_START_VOICE: return startVoice(mixer, command);
-    case COMMAND_STOP_VOICE:
-        if (targetVoice(mixer, command)) endVoice(mixer, command.slot);
-        return;
-    case COMMAND_VOICE_VOLUME:
-        if ((voice = targetVoice(mixer, command))) voice->volume = command.value, setVoiceGains(*voice);
-        return;
-    case COMMAND_VOICE_PAN:
-        if ((voice = targetVoice(mixer, command))) voice->pan = command.value, setVoiceGains(*voice);
-        return;
-    case COMMAND_VOICE_PITCH:
-        if ((voice = targetVoice(mixer, command)))
-            voice->pitch = command.value, voice->step = resampleStep(voice->sound->rate, mixer.rate, command.value);
-        return;
-    case COMMAND_DEVICE_RATE: mixer.rate = command.rate; return;
-    case COMMAND_MASTER_VOLUME: mixer.master = command.value; return;
-    case COMMAND_PLAY_MUSIC: return playMusic(mixer, command);
-    case COMMAND_FADE_OUT_MUSIC: return fadeOutMusic(mixer, command.fadeFrames);
-    case COMMAND_PAUSE_MUSIC: mixer.music.paused = -1; return;
-    case COMMAND_RESUME_MUSIC: mixer.music.paused = 0; return;
-    case COMMAND_MUSIC_VOLUME: mixer.music.volume = command.value; return;
-    default: return;
+        case COMMAND_START_VOICE: return startVoice(mixer, command);
+        case COMMAND_STOP_VOICE:
+            if (targetVoice(mixer, command)) endVoice(mixer, command.slot);
+            return;
+        case COMMAND_VOICE_VOLUME:
+            if ((voice = targetVoice(mixer, command))) voice->volume = command.value, setVoiceGains(*voice);
+            return;
+        case COMMAND_VOICE_PAN:
+            if ((voice = targetVoice(mixer, command))) voice->pan = command.value, setVoiceGains(*voice);
+            return;
+        case COMMAND_VOICE_PITCH:
+            if ((voice = targetVoice(mixer, command)))
+                voice->pitch = command.value, voice->step = resampleStep(voice->sound->rate, mixer.rate, command.value);
+            return;
+        case COMMAND_DEVICE_RATE: mixer.rate = command.rate; return;
+        case COMMAND_MASTER_VOLUME: mixer.master = command.value; return;
+        case COMMAND_PLAY_MUSIC: return playMusic(mixer, command);
+        case COMMAND_FADE_OUT_MUSIC: return fadeOutMusic(mixer, command.fadeFrames);
+        case COMMAND_PAUSE_MUSIC: mixer.music.paused = -1; return;
+        case COMMAND_RESUME_MUSIC: mixer.music.paused = 0; return;
+        case COMMAND_MUSIC_VOLUME: mixer.music.volume = command.value; return;
+        default: return;
     }
 }
 
@@ -125,9 +125,7 @@ float sampleAt(const SoundData& sound, int64_t index, int32_t channel, int32_t l
     return sound.samples[index * sound.channels + channel];
 }
 
-float fractionOf(int64_t position) {
-    return static_cast<float>(position & (ONE - 1)) * (1.0f / 4294967296.0f);
-}
+float fractionOf(int64_t position) { return static_cast<float>(position & (ONE - 1)) * (1.0f / 4294967296.0f); }
 
 // One output frame from anywhere in the sound, its four neighbours fetched one by one.
 void mixEdgeFrame(Voice& voice, float* out) {
@@ -146,8 +144,7 @@ void mixEdgeFrame(Voice& voice, float* out) {
 }
 
 // `count` output frames whose four neighbours all lie inside the sound.
-template <int32_t Channels>
-void mixInnerFrames(Voice& voice, float* out, int32_t count) {
+template <int32_t Channels> void mixInnerFrames(Voice& voice, float* out, int32_t count) {
     const float* samples = voice.sound->samples;
     int64_t position = voice.position;
     for (int32_t n = 0; n < count; ++n) {
@@ -178,8 +175,10 @@ bool mixVoice(Voice& voice, float* out, int32_t frameCount) {
         if (position >= innerStart && position < innerEnd) {
             const int64_t steps = (innerEnd - position + voice.step - 1) / voice.step;
             const int32_t run = static_cast<int32_t>(std::min<int64_t>(steps, frameCount - n));
-            if (voice.sound->channels == 1) mixInnerFrames<1>(voice, out + 2 * n, run);
-            else mixInnerFrames<2>(voice, out + 2 * n, run);
+            if (voice.sound->channels == 1)
+                mixInnerFrames<1>(voice, out + 2 * n, run);
+            else
+                mixInnerFrames<2>(voice, out + 2 * n, run);
             n += run;
         } else {
             mixEdgeFrame(voice, out + 2 * n);
@@ -228,8 +227,8 @@ void mixMusic(Mixer& mixer, float* out, int32_t frameCount) {
         const float t = static_cast<float>(music.fraction) * (1.0f / 4294967296.0f);
         const float gain = music.volume * music.fade;
         for (int32_t c = 0; c < 2; ++c) {
-            const float y = cubicHermite(music.history[0][c], music.history[1][c], music.history[2][c],
-                                         music.history[3][c], t);
+            const float y =
+                cubicHermite(music.history[0][c], music.history[1][c], music.history[2][c], music.history[3][c], t);
             out[2 * n + c] += y * gain;
         }
         music.fraction += music.step;

@@ -46,8 +46,8 @@ struct Command {
     int32_t slot = 0;
     int32_t voice = 0;  // the id the command is for
     int32_t loop = 0;
-    int32_t rate = 0;   // the device's, frames per second
-    float value = 0;    // volume, pan or pitch
+    int32_t rate = 0;  // the device's, frames per second
+    float value = 0;   // volume, pan or pitch
     float pan = 0;
     float pitch = 1;
     float fadeFrames = 0;
@@ -76,8 +76,8 @@ struct Voice {
 struct MusicPlayback {
     MusicFeed* feed = nullptr;
     int32_t paused = 0;
-    int32_t primed = 0;   // frames taken into the history at the start
-    int32_t drained = 0;  // frames of silence read past the feed's end
+    int32_t primed = 0;    // frames taken into the history at the start
+    int32_t drained = 0;   // frames of silence read past the feed's end
     int64_t fraction = 0;  // position between history[1] and history[2], 32.32
     int64_t step = 0;
     float history[4][2] = {};

@@ -42,7 +42,8 @@ void fill(MusicStream& stream, int64_t budget) {
         const int64_t untilWrap = feed.capacity - (written & (feed.capacity - 1));
         int64_t want = std::min({room, budget, untilWrap, loopEnd(stream) - stream.position});
         if (room == 0) return;
-        int64_t got = want > 0 ? readVorbisStream(stream.decoder, feed.frames + 2 * (written & (feed.capacity - 1)), want) : 0;
+        int64_t got =
+            want > 0 ? readVorbisStream(stream.decoder, feed.frames + 2 * (written & (feed.capacity - 1)), want) : 0;
         if (got > 0) {
             stream.position += got;
             budget -= got;
@@ -67,7 +68,7 @@ bool musicStillPlaying(const AudioSystem& audio) {
 
 int32_t startMusic(Music& music, double fadeSeconds, int32_t loop) {
     if (!music.stream) return refuseMusic("music is empty or closed");
-    if (std::isnan(fadeSeconds)) return refuseMusic("fade time is not a number");
+    if (!std::isfinite(fadeSeconds)) return refuseMusic("fade time is not a finite number");
     AudioSystem& audio = audioSystem();
     if (!startAudio(audio)) return 0;
     MusicStream& stream = *music.stream;
@@ -192,7 +193,7 @@ int32_t fadeInMusic(Music& music, double seconds, int32_t loop) { return startMu
 
 void fadeOutMusic(double seconds) {
     AudioSystem& audio = audioSystem();
-    if (!audio.musicSerial || std::isnan(seconds)) return;
+    if (!audio.musicSerial || !std::isfinite(seconds)) return;
     const float frames = seconds > 0 ? static_cast<float>(std::fmin(seconds, 3600) * audio.format.rate) : 0;
     sendMusicCommand(COMMAND_FADE_OUT_MUSIC, 0, frames);
     if (frames > 0) return;
@@ -207,7 +208,7 @@ void pauseMusic() { sendMusicCommand(COMMAND_PAUSE_MUSIC, 0, 0); }
 void resumeMusic() { sendMusicCommand(COMMAND_RESUME_MUSIC, 0, 0); }
 
 void setMusicVolume(float volume) {
-    if (std::isnan(volume)) return void(refuseMusic("volume is not a number"));
+    if (!std::isfinite(volume)) return void(refuseMusic("volume is not a finite number"));
     volume = volume < 0 ? 0 : volume > 1 ? 1 : volume;
     audioSystem().musicVolume = volume;
     sendMusicCommand(COMMAND_MUSIC_VOLUME, volume, 0);
@@ -215,7 +216,8 @@ void setMusicVolume(float volume) {
 
 int32_t setMusicLoopPoints(Music& music, double startSeconds, double endSeconds) {
     if (!music.stream) return refuseMusic("music is empty or closed");
-    if (std::isnan(startSeconds) || std::isnan(endSeconds)) return refuseMusic("loop point is not a number");
+    if (!std::isfinite(startSeconds) || !std::isfinite(endSeconds))
+        return refuseMusic("loop point is not a finite number");
     MusicStream& stream = *music.stream;
     const double length = static_cast<double>(stream.frames) / stream.rate;
     const double end = endSeconds <= 0 || endSeconds > length ? length : endSeconds;

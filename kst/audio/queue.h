@@ -8,8 +8,7 @@
 
 namespace kst {
 
-template <typename T, uint32_t Capacity>
-struct SpscQueue {
+template <typename T, uint32_t Capacity> struct SpscQueue {
     static_assert((Capacity & (Capacity - 1)) == 0, "the capacity is a power of two");
     T slots[Capacity];
     std::atomic<uint32_t> head{0};  // written by the consumer
@@ -17,8 +16,7 @@ struct SpscQueue {
 };
 
 // Producer side: false when the queue is full.
-template <typename T, uint32_t Capacity>
-bool push(SpscQueue<T, Capacity>& queue, const T& item) {
+template <typename T, uint32_t Capacity> bool push(SpscQueue<T, Capacity>& queue, const T& item) {
     const uint32_t tail = queue.tail.load(std::memory_order_relaxed);
     if (tail - queue.head.load(std::memory_order_acquire) == Capacity) return false;
     queue.slots[tail & (Capacity - 1)] = item;
@@ -27,8 +25,7 @@ bool push(SpscQueue<T, Capacity>& queue, const T& item) {
 }
 
 // Consumer side: false when the queue is empty.
-template <typename T, uint32_t Capacity>
-bool pop(SpscQueue<T, Capacity>& queue, T& item) {
+template <typename T, uint32_t Capacity> bool pop(SpscQueue<T, Capacity>& queue, T& item) {
     const uint32_t head = queue.head.load(std::memory_order_relaxed);
     if (head == queue.tail.load(std::memory_order_acquire)) return false;
     item = queue.slots[head & (Capacity - 1)];

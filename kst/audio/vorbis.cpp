@@ -30,7 +30,9 @@ size_t readMemory(void* out, size_t size, size_t count, void* source) {
 
 int seekMemory(void* source, ogg_int64_t offset, int whence) {
     MemorySource& m = *static_cast<MemorySource*>(source);
-    const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(m.at) : static_cast<int64_t>(m.length);
+    const int64_t base = whence == SEEK_SET   ? 0
+                         : whence == SEEK_CUR ? static_cast<int64_t>(m.at)
+                                              : static_cast<int64_t>(m.length);
     if (offset < -base || offset > static_cast<int64_t>(m.length) - base) return -1;
     m.at = static_cast<size_t>(base + offset);
     return 0;
@@ -49,11 +51,11 @@ long tellFileSource(void* file) { return static_cast<long>(ftello(static_cast<st
 
 const char* openReason(int error) {
     switch (error) {
-    case OV_ENOTVORBIS: return "Ogg stream is not Vorbis";
-    case OV_EVERSION: return "Vorbis version not supported";
-    case OV_EBADHEADER: return "Vorbis header is invalid";
-    case OV_EREAD: return "Ogg data cannot be read";
-    default: return "Ogg Vorbis data is invalid";
+        case OV_ENOTVORBIS: return "Ogg stream is not Vorbis";
+        case OV_EVERSION: return "Vorbis version not supported";
+        case OV_EBADHEADER: return "Vorbis header is invalid";
+        case OV_EREAD: return "Ogg data cannot be read";
+        default: return "Ogg Vorbis data is invalid";
     }
 }
 
@@ -153,8 +155,10 @@ SoundData* decodeVorbis(const uint8_t* bytes, size_t length, const char*& reason
     SoundData* data = nullptr;
     if (!*reason) {
         data = allocateSoundData(channels, rate, frames);
-        if (data) std::memcpy(data->samples, samples, static_cast<size_t>(frames) * channels * sizeof(float));
-        else reason = "out of memory";
+        if (data)
+            std::memcpy(data->samples, samples, static_cast<size_t>(frames) * channels * sizeof(float));
+        else
+            reason = "out of memory";
     }
     std::free(samples);
     return data;

@@ -103,23 +103,23 @@ void convertWavSamples(const WavFormat& format, const uint8_t* bytes, int64_t fr
         return;
     }
     switch (format.bits) {
-    case 8:
-        for (int64_t i = 0; i < count; ++i) out[i] = (bytes[i] - 128) * (1.0f / 128);
-        break;
-    case 16:
-        for (int64_t i = 0; i < count; ++i) out[i] = static_cast<int16_t>(le16(bytes + 2 * i)) * (1.0f / 32768);
-        break;
-    case 24:
-        for (int64_t i = 0; i < count; ++i) {
-            const uint8_t* p = bytes + 3 * i;
-            const int32_t x = static_cast<int32_t>(static_cast<uint32_t>(p[0] << 8 | p[1] << 16 | p[2] << 24)) >> 8;
-            out[i] = static_cast<float>(x) * (1.0f / 8388608);
-        }
-        break;
-    default:
-        for (int64_t i = 0; i < count; ++i)
-            out[i] = static_cast<float>(static_cast<int32_t>(le32(bytes + 4 * i))) * (1.0f / 2147483648.0f);
-        break;
+        case 8:
+            for (int64_t i = 0; i < count; ++i) out[i] = (bytes[i] - 128) * (1.0f / 128);
+            break;
+        case 16:
+            for (int64_t i = 0; i < count; ++i) out[i] = static_cast<int16_t>(le16(bytes + 2 * i)) * (1.0f / 32768);
+            break;
+        case 24:
+            for (int64_t i = 0; i < count; ++i) {
+                const uint8_t* p = bytes + 3 * i;
+                const int32_t x = static_cast<int32_t>(static_cast<uint32_t>(p[0] << 8 | p[1] << 16 | p[2] << 24)) >> 8;
+                out[i] = static_cast<float>(x) * (1.0f / 8388608);
+            }
+            break;
+        default:
+            for (int64_t i = 0; i < count; ++i)
+                out[i] = static_cast<float>(static_cast<int32_t>(le32(bytes + 4 * i))) * (1.0f / 2147483648.0f);
+            break;
     }
 }
 

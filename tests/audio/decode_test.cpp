@@ -34,21 +34,18 @@ TEST_P(WavAgainstSox, EverySampleEqualsSoxsRoundedToAFloat) {
     EXPECT_STREQ(soundFailureReason(), "");
     EXPECT_EQ(sound.channels, c.channels);
     EXPECT_EQ(sound.rate, c.rate);
-    const std::vector<uint8_t> reference =
-        commandOutput("sox -D '" + soundPath(c.file) + "' -t f64 -");
+    const std::vector<uint8_t> reference = commandOutput("sox -D '" + soundPath(c.file) + "' -t f64 -");
     ASSERT_EQ(reference.size(), static_cast<size_t>(sound.frames * sound.channels) * 8);
     const double* expected = reinterpret_cast<const double*>(reference.data());
     for (int64_t i = 0; i < sound.frames * sound.channels; ++i)
         ASSERT_EQ(sound.data->samples[i], static_cast<float>(expected[i])) << "sample " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(TestSounds, WavAgainstSox,
-                         testing::Values(WavCase{"beep_u8_mono_22050.wav", 1, 22050},
-                                         WavCase{"chirp_s16_stereo_44100.wav", 2, 44100},
-                                         WavCase{"noise_s24_mono_48000.wav", 1, 48000},
-                                         WavCase{"blip_s32_stereo_32000.wav", 2, 32000},
-                                         WavCase{"tick_f32_mono_11025.wav", 1, 11025},
-                                         WavCase{"loop_s16_mono_11025.wav", 1, 11025}));
+INSTANTIATE_TEST_SUITE_P(
+    TestSounds, WavAgainstSox,
+    testing::Values(WavCase{"beep_u8_mono_22050.wav", 1, 22050}, WavCase{"chirp_s16_stereo_44100.wav", 2, 44100},
+                    WavCase{"noise_s24_mono_48000.wav", 1, 48000}, WavCase{"blip_s32_stereo_32000.wav", 2, 32000},
+                    WavCase{"tick_f32_mono_11025.wav", 1, 11025}, WavCase{"loop_s16_mono_11025.wav", 1, 11025}));
 
 class VorbisAgainstOggdec : public testing::TestWithParam<const char*> {};
 
@@ -57,7 +54,8 @@ TEST_P(VorbisAgainstOggdec, EverySampleWithinOneStepOfOggdec) {
     const Sound sound = loadSound(soundPath(GetParam()).c_str());
     ASSERT_NE(sound.data, nullptr) << soundFailureReason();
     // Raw signed 16-bit little-endian samples, interleaved.
-    const std::vector<uint8_t> reference = commandOutput("oggdec -Q -R -b 16 -e 0 -s 1 -o - '" + soundPath(GetParam()) + "'");
+    const std::vector<uint8_t> reference =
+        commandOutput("oggdec -Q -R -b 16 -e 0 -s 1 -o - '" + soundPath(GetParam()) + "'");
     ASSERT_EQ(reference.size(), static_cast<size_t>(sound.frames * sound.channels) * 2);
     const int16_t* expected = reinterpret_cast<const int16_t*>(reference.data());
     for (int64_t i = 0; i < sound.frames * sound.channels; ++i)
@@ -72,7 +70,8 @@ TEST(SoundLoading, MemoryAndFileGiveTheSameSamples) {
     const Sound fromFile = loadSound(soundPath("beep.ogg").c_str());
     ASSERT_NE(fromMemory.data, nullptr);
     ASSERT_EQ(fromMemory.frames, fromFile.frames);
-    EXPECT_EQ(std::memcmp(fromMemory.data->samples, fromFile.data->samples, fromFile.frames * fromFile.channels * 4), 0);
+    EXPECT_EQ(std::memcmp(fromMemory.data->samples, fromFile.data->samples, fromFile.frames * fromFile.channels * 4),
+              0);
 }
 
 TEST(SoundLoading, AMovedSoundKeepsItsSamplesAndReleasingEmptiesIt) {

@@ -87,7 +87,8 @@ TEST_F(Mix, PitchStepsThroughTheSoundAndIsClampedToFourTimes) {
     playFor(0.05);
     for (int64_t f = 0; f < 1000; ++f) {
         ASSERT_NEAR(left(BUFFER + f), samples[2 * f] / 32768.0 * leftGain(0), 1e-6) << f;
-        ASSERT_NEAR(right(BUFFER + f), samples[2 * f] / 32768.0 * rightGain(0) + samples[4 * f] / 32768.0 * rightGain(1), 1e-6)
+        ASSERT_NEAR(right(BUFFER + f),
+                    samples[2 * f] / 32768.0 * rightGain(0) + samples[4 * f] / 32768.0 * rightGain(1), 1e-6)
             << f;
     }
     EXPECT_EQ(left(BUFFER + 2000), 0);  // played out at twice the speed
@@ -101,8 +102,8 @@ TEST(SoftLimit, PassesTheKneeAndBendsSmoothlyBelowFullScale) {
             ASSERT_EQ(y, x);
         }
         ASSERT_LE(y, 1.0f) << x;
-        ASSERT_GE(y, previous) << x;        // never turns back
-        ASSERT_LE(y - previous, 0.0011f);   // no step: the slope is at most 1 everywhere
+        ASSERT_GE(y, previous) << x;       // never turns back
+        ASSERT_LE(y - previous, 0.0011f);  // no step: the slope is at most 1 everywhere
         ASSERT_EQ(softLimit(-x), -y);
         previous = y;
     }
@@ -163,7 +164,7 @@ TEST_F(Mix, AVoiceEndsWhenPlayedOutOrStoppedAndItsIdIsRefusedAfter) {
     EXPECT_EQ(left(BUFFER + 100), 0);  // only the short one sounded, and only for its 100 frames
 }
 
-TEST_F(Mix, BadIdsReleasedSoundsAndNaNsAreRefusedAndInfinitiesClamped) {
+TEST_F(Mix, BadIdsReleasedSoundsAndNonFiniteSettingsAreRefusedAndTheRestClamped) {
     Sound sound = soundOf(RATE, 1, std::vector<int16_t>(RATE, 8000));
     for (const int32_t id : {0, -1, 1, 31, 12345, INT32_MAX}) {
         EXPECT_FALSE(isVoicePlaying(id)) << id;
@@ -171,19 +172,21 @@ TEST_F(Mix, BadIdsReleasedSoundsAndNaNsAreRefusedAndInfinitiesClamped) {
         EXPECT_EQ(setVoicePan(id, 0), 0) << id;
         EXPECT_EQ(setVoicePitch(id, 1), 0) << id;
     }
-    const float nan = std::nanf(""), inf = INFINITY;
-    EXPECT_EQ(playSound(sound, nan), -1);
-    EXPECT_STREQ(soundFailureReason(), "volume is not a number");
-    EXPECT_EQ(playSound(sound, 1, nan), -1);
-    EXPECT_STREQ(soundFailureReason(), "pan is not a number");
-    EXPECT_EQ(playSound(sound, 1, 0, nan), -1);
-    EXPECT_STREQ(soundFailureReason(), "pitch is not a number");
-    const int32_t voice = playSound(sound, inf, -inf, inf);  // full volume, hard left, four times
+    for (const float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+        EXPECT_EQ(playSound(sound, bad), -1);
+        EXPECT_STREQ(soundFailureReason(), "volume is not a finite number");
+        EXPECT_EQ(playSound(sound, 1, bad), -1);
+        EXPECT_STREQ(soundFailureReason(), "pan is not a finite number");
+        EXPECT_EQ(playSound(sound, 1, 0, bad), -1);
+        EXPECT_STREQ(soundFailureReason(), "pitch is not a finite number");
+    }
+    const int32_t voice = playSound(sound, 7, -3, 100);  // full volume, hard left, four times
     ASSERT_GT(voice, 0);
-    EXPECT_EQ(setVoiceVolume(voice, nan), 0);
-    EXPECT_EQ(setVoicePitch(voice, -inf), -1);  // a quarter
-    EXPECT_EQ(setVoicePan(voice, inf), -1);     // hard right
-    setMasterVolume(nan);                       // ignored
+    EXPECT_EQ(setVoiceVolume(voice, std::nanf("")), 0);
+    EXPECT_EQ(setVoicePan(voice, INFINITY), 0);
+    EXPECT_EQ(setVoicePitch(voice, 0.01f), -1);  // a quarter
+    EXPECT_EQ(setVoicePan(voice, 5), -1);        // hard right
+    setMasterVolume(std::nanf(""));              // ignored
     playFor(0.05);
     EXPECT_NEAR(right(BUFFER + 10), 8000 / 32768.0 * std::sqrt(2.0), 1e-6);
     EXPECT_NEAR(left(BUFFER + 10), 0, 1e-6);

@@ -79,7 +79,9 @@ TEST_F(MusicStreaming, LoopPointsOutOfOrderAreRefused) {
     EXPECT_EQ(setMusicLoopPoints(music, 2, 1), 0);
     EXPECT_STREQ(soundFailureReason(), "loop start not before the loop end");
     EXPECT_EQ(setMusicLoopPoints(music, std::nan(""), 1), 0);
-    EXPECT_STREQ(soundFailureReason(), "loop point is not a number");
+    EXPECT_STREQ(soundFailureReason(), "loop point is not a finite number");
+    EXPECT_EQ(setMusicLoopPoints(music, 0, INFINITY), 0);
+    EXPECT_STREQ(soundFailureReason(), "loop point is not a finite number");
     EXPECT_EQ(setMusicLoopPoints(music, -1, 0), 0);
     EXPECT_EQ(setMusicLoopPoints(music, 19.5, 0), -1);  // to the end
 }

@@ -72,16 +72,31 @@ std::vector<WavRefusal> wavRefusals() {
         {"ADPCM", makeWav(fields([](WavFields& f) { f.encoding = 2; }), FOUR_SAMPLES),
          "WAV encoding not supported (only PCM and float)"},
         {"extensible without its extension", extensible, "WAV extensible fmt chunk too short"},
-        {"no channels", makeWav(fields([](WavFields& f) { f.channels = 0; f.blockAlign = 2; }), FOUR_SAMPLES),
+        {"no channels",
+         makeWav(fields([](WavFields& f) {
+                     f.channels = 0;
+                     f.blockAlign = 2;
+                 }),
+                 FOUR_SAMPLES),
          "WAV has no channels"},
         {"six channels", makeWav(fields([](WavFields& f) { f.channels = 6; }), FOUR_SAMPLES),
          "WAV has more than two channels"},
         {"rate 0", makeWav(fields([](WavFields& f) { f.rate = 0; }), FOUR_SAMPLES), "WAV sample rate is 0"},
         {"rate too high", makeWav(fields([](WavFields& f) { f.rate = 4000000; }), FOUR_SAMPLES),
          "WAV sample rate too high"},
-        {"12-bit PCM", makeWav(fields([](WavFields& f) { f.bits = 12; f.blockAlign = 2; }), FOUR_SAMPLES),
+        {"12-bit PCM",
+         makeWav(fields([](WavFields& f) {
+                     f.bits = 12;
+                     f.blockAlign = 2;
+                 }),
+                 FOUR_SAMPLES),
          "WAV PCM bits not 8, 16, 24 or 32"},
-        {"64-bit float", makeWav(fields([](WavFields& f) { f.encoding = 3; f.bits = 64; }), FOUR_SAMPLES),
+        {"64-bit float",
+         makeWav(fields([](WavFields& f) {
+                     f.encoding = 3;
+                     f.bits = 64;
+                 }),
+                 FOUR_SAMPLES),
          "WAV float samples not 32-bit"},
         {"block align lies", makeWav(fields([](WavFields& f) { f.blockAlign = 4; }), FOUR_SAMPLES),
          "WAV block align disagrees with channels and bits"},

@@ -67,10 +67,11 @@ int main(int argc, char** argv) {
         const size_t read = std::fread(other.data(), sizeof(float), other.size(), f);
         std::fclose(f);
         double worst = 0;
-        for (size_t s = 0; s < samples.size() && s < read; ++s) worst = std::fmax(worst, std::fabs(samples[s] - other[s]));
+        for (size_t s = 0; s < samples.size() && s < read; ++s)
+            worst = std::fmax(worst, std::fabs(samples[s] - other[s]));
         const bool same = read == samples.size() && worst <= 1.0 / 32768;
-        std::printf("%s: %zu samples here, %zu from the web build, largest difference %.3g%s\n", argv[i], samples.size(),
-                    read, worst, same ? "" : " (FAILS)");
+        std::printf("%s: %zu samples here, %zu from the web build, largest difference %.3g%s\n", argv[i],
+                    samples.size(), read, worst, same ? "" : " (FAILS)");
         failures += same ? 0 : 1;
     }
     return failures ? 1 : 0;

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "kst/audio/audio.h"
-#include "kst/event/event.h"
 #include "kst/engine/engine.h"
+#include "kst/event/event.h"
 #include "platform/platform.h"
 #include "tests/audio/audio_test_support.h"
 
@@ -70,7 +70,8 @@ TEST(SdlAudioDevice, TheDummyDriverCountsAsNoDeviceSaidOnceAndTheGameRunsOn) {
     EXPECT_EQ(playSound(sound), -1);
     EXPECT_STREQ(soundFailureReason(), "no audio device");
     EXPECT_EQ(playSound(sound), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "kestrune: no audio device (SDL's dummy audio driver); sound is off\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "kestrune: no audio device (SDL's dummy audio driver); sound is off\n");
 }
 
 void exitFromHandler() { std::exit(3); }
