@@ -178,6 +178,7 @@ int32_t isVoicePlaying(int32_t voice) {
     if (voice <= 0) return 0;
     AudioSystem& audio = audioSystem();
     const int32_t slot = slotOf(voice);
+    if (audio.deviceOpen && audioDeviceLost()) return 0;  // nothing plays on a lost device
     return audio.slotVoice[slot] == voice && voiceBusy(audio, slot) ? -1 : 0;
 }
 

@@ -82,7 +82,7 @@ int32_t isVoicePlaying(int32_t voice);  // -1 while it plays
 
 // Music: one piece plays at a time; playing another replaces it. Loops run from the loop
 // start to the loop end (by default the whole piece).
-Music openMusic(const char* path);                                     // an empty Music on failure
+Music openMusic(const char* path);                                     // Ogg Vorbis; an empty Music on failure
 void closeMusic(Music& music);                                         // stops it if it plays
 int32_t playMusic(Music& music, int32_t loop);                         // -1 started, 0 refused
 int32_t fadeInMusic(Music& music, double seconds, int32_t loop = -1);  // from silence

@@ -18,6 +18,45 @@ void addFrameHook(AudioSystem& audio) {
     audio.frameHookAdded = -1;
 }
 
+// Lets go of everything a mixer holds and frees it, once its device is closed (no pull is
+// under way or to come): the samples its voices and waiting commands hold, its music feeds.
+void dismantleMixer(Mixer* mixer) {
+    Command command;
+    while (pop(mixer->commands, command)) {
+        dropSoundData(command.sound);
+        freeMusicFeed(command.feed);
+    }
+    for (Voice& voice : mixer->voices) dropSoundData(voice.sound);
+    freeMusicFeed(mixer->music.feed);
+    Retired retired;
+    while (pop(mixer->retired, retired)) {
+        dropSoundData(retired.sound);
+        freeMusicFeed(retired.feed);
+    }
+    delete mixer;
+}
+
+// After a loss (a device unplugged, the headless backend reset) the device is opened afresh,
+// once, with a new mixer; what played on the old one is dropped.
+void startOver(AudioSystem& audio) {
+    closeAudioDevice();
+    dismantleMixer(audio.mixer);
+    audio.mixer = nullptr;
+    audio.deviceOpen = audio.deviceTried = 0;
+    audio.deviceLost = -1;
+    for (int32_t slot = 0; slot < AUDIO_VOICE_COUNT; ++slot) {
+        audio.slotVoice[slot] = 0;
+        audio.slotSound[slot] = nullptr;
+    }
+    if (audio.playing) audio.playing->feed = nullptr;
+    audio.playing = nullptr;
+    audio.musicSerial = 0;
+}
+
+const char* noDeviceReason(const AudioSystem& audio) {
+    return audio.deviceLost ? "audio device lost" : "no audio device";
+}
+
 }  // namespace
 
 void freeRetired(AudioSystem& audio) {
@@ -35,18 +74,20 @@ AudioSystem& audioSystem() {
 
 bool startAudio(AudioSystem& audio) {
     addFrameHook(audio);
+    if (audio.deviceOpen && audioDeviceLost()) startOver(audio);
     if (audio.deviceOpen) return true;
     if (audio.deviceTried) {
-        setSoundFailureReason("no audio device");
+        setSoundFailureReason(noDeviceReason(audio));
         return false;
     }
     audio.deviceTried = -1;
-    audio.mixer = new Mixer;
+    if (!audio.mixer) audio.mixer = new Mixer;
     if (!openAudioDevice(mixAudio, audio.mixer, audio.format)) {
-        setSoundFailureReason("no audio device");
+        setSoundFailureReason(noDeviceReason(audio));
         return false;
     }
     audio.deviceOpen = -1;
+    audio.deviceLost = 0;
     // The rate first: every command after it is worked out at the device's rate.
     Command rate;
     rate.kind = COMMAND_DEVICE_RATE;
@@ -61,7 +102,7 @@ bool startAudio(AudioSystem& audio) {
 
 bool sendCommand(AudioSystem& audio, const Command& command) {
     if (!audio.deviceOpen) {
-        setSoundFailureReason("no audio device");
+        setSoundFailureReason(noDeviceReason(audio));
         return false;
     }
     freeRetired(audio);

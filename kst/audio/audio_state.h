@@ -24,8 +24,9 @@ struct MusicStream {
 struct AudioSystem {
     int32_t deviceTried = 0;
     int32_t deviceOpen = 0;
+    int32_t deviceLost = 0;  // the last device stopped for good and none has opened since
     AudioDeviceFormat format;
-    Mixer* mixer = nullptr;  // never freed: the device's thread may outlive everything else
+    Mixer* mixer = nullptr;  // freed only once its device is closed: the device's thread may outlive the rest
     float masterVolume = 1;
     float musicVolume = 1;
     // Per slot: the voice last started there (0 once stopped), its sound and when it started.
@@ -41,7 +42,8 @@ struct AudioSystem {
 };
 
 AudioSystem& audioSystem();
-// Opens the device on first use; false (with the reason set) when there is none.
+// Opens the device on first use, and once more after it was lost; false (with the reason set)
+// when there is none.
 bool startAudio(AudioSystem& audio);
 // Hands the mixer a command, after freeing what it has let go of; false (with the reason
 // set) when the device is lost or has stopped taking commands.

@@ -50,6 +50,6 @@ void setAudioDeviceFormat(int32_t rate, int32_t bufferFrames);
 const std::vector<float>& audioOutput();  // every frame pulled since opening, left and right
 void clearAudioOutput();                  // forgets them; the output then starts at the next pull
 int64_t audioFramesPulled();              // frames pulled since opening, cleared or not
-void loseAudioDevice();                   // as if unplugged: it stops pulling for good
+void loseAudioDevice();  // as if unplugged: it stops pulling for good and opens no more
 
 }  // namespace kst::headless

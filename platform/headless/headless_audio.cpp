@@ -65,7 +65,8 @@ int32_t openAudioDevice(AudioPullFunction pull, void* context, AudioDeviceFormat
     return -1;
 }
 
-int32_t audioDeviceLost() { return audio().lost ? -1 : 0; }
+// A device the backend's reset took away counts as lost too.
+int32_t audioDeviceLost() { return audio().lost || !audio().open ? -1 : 0; }
 
 void closeAudioDevice() {
     HeadlessAudio& a = audio();
@@ -102,7 +103,10 @@ void clearAudioOutput() { audio().output.clear(); }
 
 int64_t audioFramesPulled() { return audio().framesPulled; }
 
-void loseAudioDevice() { audio().lost = true; }
+void loseAudioDevice() {
+    audio().lost = true;
+    audio().available = false;
+}
 
 }  // namespace headless
 

@@ -226,5 +226,20 @@ TEST_F(Mix, ALostDeviceGoesSilentAndRefusesNewSounds) {
     EXPECT_STREQ(soundFailureReason(), "audio device lost");
 }
 
+TEST_F(Mix, AfterTheHeadlessBackendIsResetTheDeviceOpensAfreshAndPlaysAsBefore) {
+    const Sound sound = soundOf(RATE, 1, std::vector<int16_t>(RATE, 1000));
+    const int32_t before = playSound(sound, 1, 0, 1, -1);
+    ASSERT_GT(before, 0);
+    playFor(0.05);
+    headless::reset();  // as a game's test does between runs
+    headless::setAudioDeviceFormat(RATE, BUFFER);
+    EXPECT_FALSE(isVoicePlaying(before));
+    ASSERT_GT(playSound(sound, 0.5f), 0) << soundFailureReason();
+    playFor(0.05);
+    // The looping voice went with the old device: only the new one sounds.
+    EXPECT_EQ(left(BUFFER - 1), 0);
+    EXPECT_NEAR(left(BUFFER), 1000 / 32768.0 * 0.5, 1e-6);
+}
+
 }  // namespace
 }  // namespace kst
