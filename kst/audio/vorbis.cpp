@@ -43,11 +43,22 @@ long tellMemory(void* source) { return static_cast<long>(static_cast<MemorySourc
 size_t readFileSource(void* out, size_t size, size_t count, void* file) {
     return std::fread(out, size, count, static_cast<std::FILE*>(file));
 }
+// 64-bit offsets: fseeko and ftello, or Windows' own.
 int seekFileSource(void* file, ogg_int64_t offset, int whence) {
+#ifdef _WIN32
+    return _fseeki64(static_cast<std::FILE*>(file), offset, whence);
+#else
     return fseeko(static_cast<std::FILE*>(file), offset, whence);
+#endif
 }
 int closeFileSource(void* file) { return std::fclose(static_cast<std::FILE*>(file)); }
-long tellFileSource(void* file) { return static_cast<long>(ftello(static_cast<std::FILE*>(file))); }
+long tellFileSource(void* file) {
+#ifdef _WIN32
+    return static_cast<long>(_ftelli64(static_cast<std::FILE*>(file)));
+#else
+    return static_cast<long>(ftello(static_cast<std::FILE*>(file)));
+#endif
+}
 
 const char* openReason(int error) {
     switch (error) {

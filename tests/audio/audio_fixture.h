@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "kst/audio/audio.h"
@@ -58,7 +59,7 @@ inline Sound soundOf(int32_t rate, int32_t channels, const std::vector<int16_t>&
 }
 
 // The constant-power pan law, written out: √2·cos θ and √2·sin θ, θ = (pan + 1)·π/4.
-inline double leftGain(double pan) { return std::sqrt(2.0) * std::cos((pan + 1) * M_PI / 4); }
-inline double rightGain(double pan) { return std::sqrt(2.0) * std::sin((pan + 1) * M_PI / 4); }
+inline double leftGain(double pan) { return std::sqrt(2.0) * std::cos((pan + 1) * std::numbers::pi / 4); }
+inline double rightGain(double pan) { return std::sqrt(2.0) * std::sin((pan + 1) * std::numbers::pi / 4); }
 
 }  // namespace kst::audiotest

@@ -3,6 +3,7 @@
 // output read from its standard output, and the test sounds' paths.
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -67,6 +68,11 @@ inline std::vector<uint8_t> pcm16(const std::vector<int16_t>& samples) {
     return out;
 }
 
+#ifdef _WIN32
+// The reference decoders are Debian's: a Windows build has none to run.
+inline std::vector<uint8_t> commandOutput(const std::string&) { return {}; }
+inline bool haveProgram(const char*) { return false; }
+#else
 // Everything a command writes on its standard output; empty when it cannot run.
 inline std::vector<uint8_t> commandOutput(const std::string& command) {
     std::vector<uint8_t> out;
@@ -82,6 +88,7 @@ inline std::vector<uint8_t> commandOutput(const std::string& command) {
 inline bool haveProgram(const char* name) {
     return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
+#endif
 
 inline std::vector<uint8_t> fileBytes(const std::string& path) {
     std::vector<uint8_t> out;

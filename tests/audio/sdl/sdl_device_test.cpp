@@ -27,9 +27,17 @@ Sound constantSound(int16_t value, size_t frames) {
 
 std::string diskFile(const char* name) { return testing::TempDir() + name; }
 
+void setVariable(const char* name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name, value);
+#else
+    setenv(name, value, 1);
+#endif
+}
+
 void useDiskDriver(const std::string& file) {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setVariable("SDL_AUDIODRIVER", "disk");
+    setVariable("SDL_DISKAUDIOFILE", file.c_str());
 }
 
 TEST(SdlAudioDevice, APlayedSoundIsInTheDiskDriversFileWhereAndAsLoudAsItShouldBe) {
@@ -63,7 +71,7 @@ TEST(SdlAudioDevice, APlayedSoundIsInTheDiskDriversFileWhereAndAsLoudAsItShouldB
 }
 
 TEST(SdlAudioDevice, TheDummyDriverCountsAsNoDeviceSaidOnceAndTheGameRunsOn) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setVariable("SDL_AUDIODRIVER", "dummy");
     const Sound sound = constantSound(100, 100);
     testing::internal::CaptureStderr();
     EXPECT_EQ(audioDeviceRate(), 0);
