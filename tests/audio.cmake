@@ -22,3 +22,11 @@ add_test(NAME Readme.SoundExampleBuilds
   COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target readme_sound_example)
 # A second build in the same tree at once would clash with it.
 set_tests_properties(Readme.SoundExampleBuilds PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
+
+# The sound board example played on the headless backend: a click near a button's right edge
+# sounds on the right (examples/sound_board/frame.cpp).
+if(TARGET sound-board-frame)
+  add_test(NAME SoundBoard.AClickNearAButtonsRightEdgeSoundsOnTheRight
+    COMMAND sound-board-frame ${CMAKE_CURRENT_BINARY_DIR}/sound-board.png
+    WORKING_DIRECTORY $<TARGET_FILE_DIR:sound-board>)
+endif()
