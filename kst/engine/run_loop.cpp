@@ -1,5 +1,6 @@
 #include "kst/engine/engine_internal.h"
 #include "kst/engine/held_input.h"
+#include "kst/engine/recording.h"
 #include "kst/imaging/draw.h"
 
 namespace kst {
@@ -23,6 +24,7 @@ void followPointer(Engine& engine, const Event& event) {
 int32_t takeFrameEvent(Engine& engine, Event& event) {
     if (pollEvent(event) == 0) return -1;
     noteHeldInput(event);
+    recordEvent(event);
     const int32_t kind = event.kind;
     if (kind < DOUBLE_CLICK || kind == HORIZONTAL_WHEEL) {
         if (kind == POINTER_MOVE) followPointer(engine, event);
