@@ -38,6 +38,7 @@ set(KST_PUBLIC_HEADERS
   kst/filter/filter.h
   kst/transition/kinds/transition.h
   kst/transition/extra/extra_transitions.h
+  kst/audio/audio.h
 
   kst/imaging/blend_rows.h
   platform/pixels/put_image_rows.h

@@ -91,6 +91,21 @@ int64_t fileLength(PlatformFile& file);
 int64_t readFile(PlatformFile& file, void* buffer, int64_t count);
 void closeFile(PlatformFile& file);
 
+// Audio device. The device pulls sound from `pull`: frameCount interleaved stereo float
+// frames (left, right) at the device's rate, written whole each call. It calls from its own
+// thread where the platform has one (SDL), else from the frame loop's sleep (web, headless),
+// so `pull` must not block. openAudioDevice returns -1 with the rate and buffer size filled
+// in, or 0 when there is no device (the backend says why on standard error, once per
+// process); a second open while one is open fails. A device lost while playing stops pulling.
+using AudioPullFunction = void (*)(float* frames, int32_t frameCount, void* context);
+struct AudioDeviceFormat {
+    int32_t rate = 0;          // frames per second
+    int32_t bufferFrames = 0;  // frames per pull, at most
+};
+int32_t openAudioDevice(AudioPullFunction pull, void* context, AudioDeviceFormat& format);
+int32_t audioDeviceLost();  // -1 once the open device has stopped for good
+void closeAudioDevice();    // returns after the last pull has ended; nothing when none is open
+
 // Writes the run-time error report to standard error and ends the program with `number`.
 // `detail`, when given, follows the error's message: the call and the value at fault.
 [[noreturn]] void fatalError(int32_t number, int32_t line, const char* unit, const char* detail = nullptr);

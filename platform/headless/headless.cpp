@@ -5,6 +5,7 @@
 
 #include "platform/common/event_queue.h"
 #include "platform/common/display_mode_cursor.h"
+#include "platform/headless/headless_audio.h"
 
 namespace kst {
 
@@ -124,7 +125,9 @@ int32_t nextDisplayMode(int32_t depth) {
 double clockSeconds() { return state().clock; }
 
 void sleepMilliseconds(int32_t milliseconds, int32_t /*mode*/) {
-    if (milliseconds > 0) state().clock += milliseconds * state().sleepScale;
+    if (milliseconds <= 0) return;
+    state().clock += milliseconds * state().sleepScale;
+    headless::advanceAudio(state().clock);
 }
 
 namespace headless {
@@ -134,6 +137,7 @@ void reset() {
     std::free(s.framebuffer);
     s = HeadlessState{};
     clearEvents(queue());
+    resetAudio();
 }
 
 void setWindowAvailable(bool available) { state().windowAvailable = available; }
@@ -159,8 +163,14 @@ int32_t queuedEventCount() {
     std::lock_guard guard(queue().lock);
     return queue().count;
 }
-void setClock(double seconds) { state().clock = seconds; }
-void advanceClock(double seconds) { state().clock += seconds; }
+void setClock(double seconds) {
+    state().clock = seconds;
+    advanceAudio(seconds);
+}
+void advanceClock(double seconds) {
+    state().clock += seconds;
+    advanceAudio(state().clock);
+}
 void setSleepScale(double secondsPerMillisecond) { state().sleepScale = secondsPerMillisecond; }
 void placePointer(int32_t x, int32_t y) {
     state().pointerX = x;
