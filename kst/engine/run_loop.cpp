@@ -1,4 +1,5 @@
 #include "kst/engine/engine.h"
+#include "kst/engine/frame_clock.h"
 #include "kst/engine/held_input.h"
 #include "kst/imaging/draw.h"
 
@@ -74,7 +75,7 @@ void runLoop() {
         fire(screenAt(engine.currentScreen).onUpdate, elapsed, frameEventKind, event);
         fire(engine.onFrame, elapsed);
         unlockPage(-1, -1);
-        sleepMilliseconds(1, 1);
+        paceFrame();
         lockPage();
     } while (engine.running != 0);
     unlockPage(-1, -1);
