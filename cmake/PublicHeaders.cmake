@@ -10,6 +10,7 @@ set(KST_PUBLIC_HEADERS
   kst/event/event.h
   kst/engine/engine.h
   kst/engine/frame_pacing.h
+  kst/engine/fixed_step.h
   kst/transition/switching/switching.h
   kst/gametest/gametest.h
   kst/math/geometry.h
