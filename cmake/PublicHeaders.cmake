@@ -11,6 +11,7 @@ set(KST_PUBLIC_HEADERS
   kst/engine/engine.h
   kst/engine/frame_pacing.h
   kst/engine/fixed_step.h
+  kst/overlay/frame_overlay.h
   kst/transition/switching/switching.h
   kst/gametest/gametest.h
   kst/math/geometry.h

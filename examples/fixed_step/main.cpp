@@ -4,6 +4,7 @@
 //
 //   example-fixed-step [--unpaced] [--figures SECONDS]
 //
+// F3 shows the frame figures, Escape ends the program.
 // --unpaced runs the frame loop as fast as it goes (setFrameRateLimit(0)); --figures ends the
 // program after SECONDS and prints the frame statistics of its last second.
 
@@ -14,6 +15,7 @@
 #include "kst/engine/engine.h"
 #include "kst/engine/fixed_step.h"
 #include "kst/engine/frame_pacing.h"
+#include "kst/overlay/frame_overlay.h"
 
 namespace {
 
@@ -65,7 +67,9 @@ void update(float elapsed, int32_t kind, kst::Event& event) {
         printFigures();
         kst::quit(-1);
     }
-    if (kind == kst::KEY_DOWN && event.scanCode == 1) kst::quit(-1);  // Escape
+    if (kind != kst::KEY_DOWN) return;
+    if (event.scanCode == kst::SCAN_ESCAPE) kst::quit(-1);
+    if (event.scanCode == kst::SCAN_F3) kst::showFrameStatistics(kst::frameStatisticsShown() == 0 ? -1 : 0);
 }
 
 void start() {
