@@ -11,12 +11,15 @@ WEB_BUILD  ?= build-web
 CMAKE_GEN  := -G Ninja
 CTEST_ARGS := --output-on-failure -j2
 
-.PHONY: all run-deps test-deps web-deps build demo check-display run gallery web web-run test test-plain test-no-simd test-sanitize test-fuzz bench bench-web clean
+.PHONY: all install install-deps run-deps test-deps web-deps build demo check-display run gallery web web-run test test-plain test-no-simd test-sanitize test-fuzz bench bench-web clean
 
 all: build
 
 run-deps:
 	@scripts/install-deps run
+
+install-deps:
+	@scripts/install-deps install
 
 test-deps:
 	@scripts/install-deps test
@@ -33,6 +36,14 @@ build: test-deps
 demo: run-deps
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKST_BUILD_TESTS=OFF -DKST_BUILD_TOOLS=OFF
 	cmake --build $(BUILD) --target kestrune-demo
+
+# What `cmake --install` installs (the libraries, the public headers, kbf-maker and the CMake
+# and pkg-config packages), built without the test toolchain, then installed under PREFIX.
+PREFIX ?= /usr/local
+install: install-deps
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKST_BUILD_TESTS=OFF -DKST_BUILD_TOOLS=ON
+	cmake --build $(BUILD) --target kestrune kestrune_headless kbf-maker
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # A window needs a display: without one, say so and how to run under Xvfb before building.
 check-display:

@@ -35,6 +35,11 @@ struct SdlState {
     double lastShownAt = 0;          // clockSeconds() when a frame last went on screen
     FrameArea area;                  // where the frame is shown, in the renderer's output pixels
     FramePacer pacer;                // when the next frame that shows a new picture is due
+    // The largest output the renderer can present (its largest texture): a window resized past
+    // it is put back, and shows nothing until it is.
+    int32_t largestOutputWidth = 0;
+    int32_t largestOutputHeight = 0;
+    bool outputTooLarge = false;
 };
 
 SdlState& state();
