@@ -1,0 +1,56 @@
+// The changed-frame check (takeFrameToShow: each row compared with the kept copy of the frame on
+// show, and copied when it differs) against one copy of the same frame. A frame is either the
+// same as the one on show (a still picture) or differs in every row (an animation). Sizes: the
+// demo's 640 × 480 and 3840 × 2160.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/common/shown_frame.h"
+
+namespace {
+
+struct Frames {
+    kst::ImageBuffer* frame;
+    std::vector<uint8_t> kept;  // the copy's destination
+    explicit Frames(int32_t width, int32_t height)
+        : frame(kst::allocateImageBuffer(width, height, 4, width * 4)),
+          kept(static_cast<size_t>(width) * height * 4) {
+        for (size_t i = 0; i < kept.size(); ++i) frame->pixels()[i] = static_cast<uint8_t>(i * 31);
+        std::memcpy(kept.data(), frame->pixels(), kept.size());
+    }
+    ~Frames() { std::free(frame); }
+    // Every row differs from the one on show (alternately one of two frames).
+    void change(int64_t tick) {
+        for (int32_t y = 0; y < frame->height; ++y) frame->row(y)[(tick % 2) * 4 + 100] ^= 1;
+    }
+};
+
+void BM_Copy(benchmark::State& state) {
+    Frames f(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+    for (auto _ : state) {
+        std::memcpy(f.kept.data(), f.frame->pixels(), f.kept.size());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_TakeFrameToShow(benchmark::State& state) {
+    Frames f(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+    const bool animate = state.range(2) != 0;
+    kst::ShownFrame shown;
+    int64_t tick = 0;
+    for (auto _ : state) {
+        if (animate) f.change(++tick);
+        benchmark::DoNotOptimize(kst::takeFrameToShow(shown, *f.frame));
+    }
+}
+
+}  // namespace
+
+// (width, height) and for the checks (…, 0 still / 1 every row changed).
+BENCHMARK(BM_Copy)->Args({640, 480})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TakeFrameToShow)->ArgsProduct({{640, 3840}, {480, 2160}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
