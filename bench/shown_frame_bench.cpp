@@ -41,6 +41,8 @@ void BM_TakeFrameToShow(benchmark::State& state) {
     Frames f(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
     const bool animate = state.range(2) != 0;
     kst::ShownFrame shown;
+    kst::prepareShownFrame(shown, f.frame->width, f.frame->height);
+    kst::takeFrameToShow(shown, *f.frame);
     int64_t tick = 0;
     for (auto _ : state) {
         if (animate) f.change(++tick);
@@ -52,5 +54,10 @@ void BM_TakeFrameToShow(benchmark::State& state) {
 
 // (width, height) and for the checks (…, 0 still / 1 every row changed).
 BENCHMARK(BM_Copy)->Args({640, 480})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TakeFrameToShow)->ArgsProduct({{640, 3840}, {480, 2160}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TakeFrameToShow)
+    ->Args({640, 480, 0})
+    ->Args({640, 480, 1})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
