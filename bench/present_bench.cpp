@@ -6,11 +6,20 @@
 // every thread (a software GL driver presents on threads of its own), as a share of one core.
 //
 //   xvfb-run -a -s "-screen 0 1600x1200x24" build/bench/bench_present
+//
+// (The software renderer on the window system's own images is what the SDL backend chooses
+// where GL rasterizes on the CPU.)
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <cstring>
 #include <vector>
 
@@ -107,4 +116,42 @@ BENCHMARK(BM_SoftwareRenderer)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->UseReal
 BENCHMARK(BM_SoftwareRendererNativeSurface)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowSurface)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NativeWindowSurface)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+namespace {
+
+// The families run each in a process of its own: a GL driver's threads, and SDL's choice of a
+// window's surface, outlive the benchmark that made them and would be counted in the next one.
+constexpr const char* FAMILIES[] = {"BM_GlRenderer/", "BM_SoftwareRenderer/", "BM_SoftwareRendererNativeSurface/",
+                                    "BM_WindowSurface/", "BM_NativeWindowSurface/"};
+
+int runEachInItsOwnProcess(char* program) {
+    for (const char* family : FAMILIES) {
+        const std::string filter = std::string("--benchmark_filter=^") + family;
+        const pid_t child = fork();
+        if (child == 0) {
+            execl(program, program, filter.c_str(), "--benchmark_min_time=1", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Needs a display: without one it says so and does nothing (make bench runs every program).
+// Without arguments it runs each family in a process of its own.
+int main(int argc, char** argv) {
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
+        std::printf("bench_present: DISPLAY is not set; run it under xvfb-run -a\n");
+        return 0;
+    }
+    if (argc == 1) return runEachInItsOwnProcess(argv[0]);
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SDL_Quit();
+    return 0;
+}
