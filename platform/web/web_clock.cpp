@@ -1,5 +1,7 @@
 #include <emscripten.h>
 
+#include <cmath>
+
 #include "platform/web/web_state.h"
 
 namespace kst {
@@ -91,8 +93,9 @@ void sleepAfterFrame(int32_t frameRateLimit) {
     const int32_t hertz = frameRateLimit > 0 ? frameRateLimit : displayRefreshRate();
     const double deadline = nextFrameDeadline(s.pacer, clockSeconds(), 1.0 / hertz);
     if (wokeAt > 0) countWork(emscripten_get_now() - wokeAt, 0);
-    const double left = (deadline - clockSeconds()) * 1000;
-    if (left >= 1 && !eventsWaiting(s.queue)) waitForRefreshOrInput(static_cast<int32_t>(left));
+    // Rounded up: a timer that fired short of the refresh would let a second frame into it.
+    const double left = std::ceil((deadline - clockSeconds()) * 1000);
+    if (left > 0 && !eventsWaiting(s.queue)) waitForRefreshOrInput(static_cast<int32_t>(left));
     else emscripten_sleep(0);
     wokeAt = emscripten_get_now();
 }
