@@ -10,6 +10,7 @@
 
 #include "kst/engine/engine.h"
 #include "platform/headless/headless.h"
+#include "portable.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(ScreenIndexDeathTest, IndexOutsideTheRegistryEndsWithARangeCheckReport) {
                 c.call();
             },
             ::testing::ExitedWithCode(kst::ERROR_RANGE_CHECK),
-            std::string("\nAborting due to runtime error 201 \\(range check error: ") + c.report + "\\) at line [0-9]+ of kst/engine\\(\\)\n\n")
+            std::string("\nAborting due to runtime error 201 \\(range check error: ") + c.report + "\\) at line " + kst_test::DIGITS + " of kst/engine\\(\\)\n\n")
             << c.name;
     }
 }

@@ -9,6 +9,7 @@
 #include "kst/transition/kinds/transition.h"
 #include "kst/transition/switching/switching.h"
 #include "platform/headless/headless.h"
+#include "portable.h"
 
 namespace kst {
 namespace {
@@ -310,7 +311,7 @@ TEST(SwitchScreenDeathTest, TheTransitionScreenOrAnIndexNeverAddedEndsWithARepor
                     switchScreen(c.index, c.kind, 0, 0, 1.0f);
             },
             ::testing::ExitedWithCode(ERROR_RANGE_CHECK),
-            std::string("range check error: ") + c.report + "\\) at line [0-9]+ of kst/engine\\(\\)")
+            std::string("range check error: ") + c.report + "\\) at line " + kst_test::DIGITS + " of kst/engine\\(\\)")
             << "index " << c.index << ", kind " << c.kind;
     }
 }
