@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "kst/engine/engine.h"
+#include "kst/engine/engine_internal.h"
 #include "kst/engine/frame_clock.h"
 
 namespace kst {
