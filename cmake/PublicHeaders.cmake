@@ -10,6 +10,9 @@ set(KST_PUBLIC_HEADERS
   platform/headless/headless.h
   kst/event/event.h
   kst/engine/engine.h
+  kst/engine/frame_pacing.h
+  kst/engine/fixed_step.h
+  kst/overlay/frame_overlay.h
   kst/transition/switching/switching.h
   kst/gametest/gametest.h
   kst/math/geometry.h

@@ -40,6 +40,18 @@ int32_t nextDisplayMode(int32_t depth);
 double clockSeconds();
 void sleepMilliseconds(int32_t milliseconds, int32_t mode);
 
+// Frame pacing, called once a frame after unlockPage. After a frame that put a new picture on
+// show, sleeps to the display's next refresh (`frameRateLimit` frames a second when above 0);
+// after one that showed nothing new, or with frameRateLimit 0, sleeps as sleepMilliseconds(1, 1)
+// does (the long sleep of a still picture included). A queued event ends any of these at once.
+// The headless backend sleeps 1 ms on its test clock whatever the frame.
+inline constexpr int32_t FRAME_RATE_OF_DISPLAY = -1;
+void sleepAfterFrame(int32_t frameRateLimit);
+// -1 when the last unlockPage put a new picture on show, 0 when it was the one already shown.
+int32_t lastFrameShown();
+// The refresh rate of the window's display in hertz; 60 when it tells none.
+int32_t displayRefreshRate();
+
 // Random numbers: algorithm 0 is the default generator.
 void seedRandom(double seed, int32_t algorithm);
 double randomUnit();  // [0, 1)

@@ -130,6 +130,11 @@ void sleepMilliseconds(int32_t milliseconds, int32_t /*mode*/) {
     headless::advanceAudio(state().clock);
 }
 
+// Tests keep the clock they set: every frame sleeps its 1 ms, and every unlock shows the frame.
+void sleepAfterFrame(int32_t /*frameRateLimit*/) { sleepMilliseconds(1, 1); }
+int32_t lastFrameShown() { return -1; }
+int32_t displayRefreshRate() { return 60; }
+
 namespace headless {
 
 void reset() {
