@@ -10,7 +10,7 @@
 namespace kst {
 
 struct FixedStep {
-    int64_t stepNanoseconds = 0;     // one step
+    int64_t stepNanoseconds = 16'666'667;  // one step (as made, 60 a second)
     int32_t maxStepsPerFrame = 1;    // a slow frame runs at most this many and drops the rest
     int64_t pendingNanoseconds = 0;  // time added and not yet stepped, below one step after a frame
     int64_t steps = 0;               // steps handed out since the start

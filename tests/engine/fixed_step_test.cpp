@@ -52,6 +52,16 @@ TEST(FixedStep, OutOfRangeSettingsAndTimesFallBackToSafeOnes) {
     EXPECT_GE(kst::fixedStepInterpolation(step), 0.0);
 }
 
+// A game keeps its step in a variable declared before the window opens and made in onStart:
+// drawn before it is made (a transition's first picture), or stepped, it must not divide by 0.
+TEST(FixedStep, OneNotYetMadeStepsAtSixtyASecond) {
+    kst::FixedStep step;
+    EXPECT_EQ(kst::fixedStepInterpolation(step), 0.0);
+    EXPECT_EQ(kst::advanceFixedStep(step, 0.025), 1);
+    EXPECT_NEAR(kst::fixedStepInterpolation(step), 0.5, 1e-6);
+    EXPECT_NEAR(kst::fixedStepSeconds(step), 1 / 60.0, 1e-9);
+}
+
 // A ball under gravity bouncing on a floor, kicked up at one step: the game's inputs are tied to
 // steps, as a replay's are, and every step moves it by the same time.
 struct Ball {
