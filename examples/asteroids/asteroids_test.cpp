@@ -37,6 +37,8 @@ float recentPeak(size_t frames) {
 std::vector<Step> toTheField() {
     return {
         runUntil("the title is shown", showing(asteroids::title), 120),
+        // Drawn between fixed-step states before the field's step is made: it must still show.
+        check("the title's rock is drawn", [] { return windowPixel(320, 170) == 0xFF4A4036; }),
         pressKey(kst::SCAN_SPACE),
         runUntil("the field is shown", showing(asteroids::field), 120),
         waitFrames(1),

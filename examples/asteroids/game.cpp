@@ -3,7 +3,9 @@
 
 #include "game.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
