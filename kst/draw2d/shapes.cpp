@@ -74,13 +74,15 @@ void addTurning(Coverage& coverage, const PointD* points, int32_t count, bool cl
     for (int32_t i = 0; i < count; ++i) draw2d::addEdge(coverage, points[i + 1 < count ? i + 1 : 0], points[i]);
 }
 
-// Points round an ellipse, as many as keep the chords within a hundredth of a pixel of it,
-// pushed out so that the polygon's area is the ellipse's.
+// The thread's points of curved outlines.
 std::vector<PointD>& curveScratch() {
     static thread_local std::vector<PointD> points;
     return points;
 }
 
+// Curves are polygons of as many sides as keep the chords within a hundredth of a pixel of
+// the curve (a multiple of 4, for the quarters of rounded corners), pushed out so that the
+// polygon's area is the curve's.
 int32_t segmentsFor(double radius) {
     const double step = std::acos(std::max(-1.0, 1 - 0.01 / radius));
     return std::clamp(static_cast<int32_t>(std::ceil(2 * std::numbers::pi / step)), 8, 4096) & ~3;
@@ -103,15 +105,12 @@ void appendQuarter(std::vector<PointD>& points, double cx, double cy, double rx,
     }
 }
 
+// The four quarters in turn (where they meet, a point repeated adds an edge of no length).
 std::vector<PointD>& ellipsePoints(double cx, double cy, double rx, double ry) {
     std::vector<PointD>& points = curveScratch();
     points.clear();
     const int32_t segments = segmentsFor(std::max(rx, ry));
-    const double scale = areaKeepingScale(segments);
-    for (int32_t i = 0; i < segments; ++i) {
-        const double angle = i * 2 * std::numbers::pi / segments;
-        points.push_back({cx + rx * scale * std::cos(angle), cy + ry * scale * std::sin(angle)});
-    }
+    for (int32_t quarter = 0; quarter < 4; ++quarter) appendQuarter(points, cx, cy, rx, ry, quarter, segments);
     return points;
 }
 
