@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "demo/transition_names.h"
-#include "kst/transition/kinds/transition.h"
+#include "kst/transition/kinds/transition_internal.h"
 #include "kst/engine/engine.h"
 #include "kst/transition/extra/extra_transitions.h"
 #include "kst/imaging/draw.h"

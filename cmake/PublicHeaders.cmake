@@ -24,6 +24,7 @@ set(KST_PUBLIC_HEADERS
   kst/draw2d/sprite.h
   kst/draw2d/shapes.h
   kst/png/png.h
+  kst/png/png_write.h
   kst/font/bitmap_font.h
   kst/font/font_format.h
   kst/font/text.h

@@ -38,16 +38,18 @@ Outcome run(std::vector<Step> steps, double seedClock, Options options) {
     return kst::gametest::run(runDemo, std::move(steps), options);
 }
 
+Outcome replay(const std::string& recordingFile, std::vector<kst::gametest::FrameStep> checks, Options options) {
+    kst::add(kst::engineState().onLoopStart, followWindowRenders);
+    return kst::gametest::replay(runDemo, recordingFile, std::move(checks), options);
+}
+
 int32_t pageAtRest() {
     const int32_t current = kst::engineState().currentScreen;
     const int32_t page = pageOfScreen(current);
     return page >= 0 && current == windowRenderer ? page : -1;
 }
 
-bool transitionPlaying() {
-    const kst::Engine& engine = kst::engineState();
-    return engine.transitionScreen >= 0 && engine.currentScreen == engine.transitionScreen;
-}
+bool transitionPlaying() { return kst::engineState().transitionPlaying != 0; }
 
 Step waitForPage(int32_t page) {
     return runUntil("page " + std::to_string(page + 1) + " is at rest", [page] { return pageAtRest() == page; },

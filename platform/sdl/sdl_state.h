@@ -42,6 +42,10 @@ struct SdlState {
 
 SdlState& state();
 
+// Asks the window system to scale the window where it does so itself (Windows); before SDL's
+// video starts.
+void prepareDesktopScaling();
+
 // Starts SDL's video, never on a driver that shows nothing unless SDL_VIDEODRIVER asks for it.
 bool initVideo();
 

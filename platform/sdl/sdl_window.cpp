@@ -178,6 +178,7 @@ namespace sdl {
 // only when SDL_VIDEODRIVER names them.
 bool initVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    prepareDesktopScaling();
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (!asked || !*asked) {
         std::string shown;
@@ -229,8 +230,12 @@ std::string createWindow(sdl::SdlState& s, int32_t width, int32_t height, int32_
 
 // What the user needs when no display was found: which variables were looked at.
 std::string displayHint() {
+#ifdef _WIN32
+    return {};  // a Windows session always has its desktop: SDL's reason says it all
+#else
     if (SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY")) return {};
     return " (DISPLAY and WAYLAND_DISPLAY are not set)";
+#endif
 }
 
 }  // namespace
