@@ -38,12 +38,13 @@ demo: run-deps
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKST_BUILD_TESTS=OFF -DKST_BUILD_TOOLS=OFF
 	cmake --build $(BUILD) --target kestrune-demo
 
-# What `cmake --install` installs (the libraries, the public headers, kbf-maker and the CMake
-# and pkg-config packages), built without the test toolchain, then installed under PREFIX.
+# What `cmake --install` installs (the libraries, Kestrune::truetype among them, the public
+# headers, kbf-maker and the CMake and pkg-config packages), built without the test toolchain,
+# then installed under PREFIX.
 PREFIX ?= /usr/local
 install: install-deps
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKST_BUILD_TESTS=OFF -DKST_BUILD_TOOLS=ON
-	cmake --build $(BUILD) --target kestrune kestrune_headless kbf-maker
+	cmake --build $(BUILD) --target kestrune kestrune_headless kestrune_truetype kbf-maker
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # A window needs a display: without one, say so and how to run under Xvfb before building.
@@ -62,23 +63,32 @@ gallery: check-display run-deps
 	cd $(BUILD)/demo/gallery && ./kestrune-gallery
 
 # The web page (build-web/): Debian's emscripten, whose tools find their node modules through
-# NODE_PATH. libdeflate and zlib come from Debian's source packages, and are checked against
-# the system's on the test pictures: the same CRC-32s, the same inflated bytes and the same
-# verdicts. Built niced, two jobs.
+# NODE_PATH. libdeflate, zlib, libogg and libvorbis come from Debian's source packages, and
+# are checked against the system's: on the test pictures the same CRC-32s, the same inflated
+# bytes and the same verdicts; on the test sounds the same samples, within one 16-bit step. Built niced, two jobs.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 WEB_INFLATE_DATA = $(wildcard tests/data/png/pngsuite/*.png tests/data/png/regressions/*.png demo/images/*.png)
+WEB_VORBIS_DATA = $(wildcard tests/data/audio/*.ogg)
 
 web: web-deps
 	scripts/fetch-debian-source libdeflate $(WEB_BUILD)/libdeflate
 	scripts/fetch-debian-source zlib $(WEB_BUILD)/zlib
+	scripts/fetch-debian-source libogg $(WEB_BUILD)/libogg
+	scripts/fetch-debian-source libvorbis $(WEB_BUILD)/libvorbis
 	$(EMSCRIPTEN_ENV) nice emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	$(EMSCRIPTEN_ENV) nice cmake --build $(WEB_BUILD) -j2 --target kestrune-demo kestrune-gallery inflate_check
+	$(EMSCRIPTEN_ENV) nice cmake --build $(WEB_BUILD) -j2 --target kestrune-demo kestrune-gallery kestrune-sound-check inflate_check vorbis_check
 	c++ -O2 tests/web/inflate_check.cpp -ldeflate -lz -o $(WEB_BUILD)/inflate_check_native
 	@$(WEB_BUILD)/inflate_check_native $(WEB_INFLATE_DATA) >$(WEB_BUILD)/inflate-native.txt
 	@node --no-experimental-fetch $(WEB_BUILD)/inflate_check.js $(WEB_INFLATE_DATA) >$(WEB_BUILD)/inflate-web.txt
 	@cmp -s $(WEB_BUILD)/inflate-native.txt $(WEB_BUILD)/inflate-web.txt || { \
 	  echo "make web: the page's libdeflate or zlib disagrees with the system's (diff $(WEB_BUILD)/inflate-native.txt $(WEB_BUILD)/inflate-web.txt)"; exit 1; }
-	@echo "make web: libdeflate and zlib agree with the system's on $(words $(WEB_INFLATE_DATA)) pictures; the page is in $(WEB_BUILD)/"
+	@echo "make web: libdeflate and zlib agree with the system's on $(words $(WEB_INFLATE_DATA)) pictures"
+	c++ -O2 tests/web/vorbis_check.cpp -lvorbisfile -lvorbis -logg -o $(WEB_BUILD)/vorbis_check_native
+	@mkdir -p $(WEB_BUILD)/vorbis-web
+	@node --no-experimental-fetch $(WEB_BUILD)/vorbis_check.js write $(WEB_BUILD)/vorbis-web $(WEB_VORBIS_DATA)
+	@$(WEB_BUILD)/vorbis_check_native compare $(WEB_BUILD)/vorbis-web $(WEB_VORBIS_DATA) >$(WEB_BUILD)/vorbis-check.txt || { \
+	  cat $(WEB_BUILD)/vorbis-check.txt; echo "make web: the page's libvorbis disagrees with the system's"; exit 1; }
+	@echo "make web: libogg and libvorbis agree with the system's on $(words $(WEB_VORBIS_DATA)) sounds; the page is in $(WEB_BUILD)/"
 
 web-run: web
 	node scripts/serve-web.mjs $(WEB_BUILD)
@@ -106,30 +116,10 @@ test-fuzz: test-deps
 	cd $(FUZZ_BUILD) && ctest --output-on-failure
 
 # Windows: the engine, the demo, the gallery and the tests cross-built with mingw-w64 (posix
-# threads) against libraries built from Debian's sources (scripts/build-windows-deps, cached in
-# $(WINDOWS_BUILD)/deps and rebuilt only when a Debian version changes), then run under Wine:
-# the suite plain and without SIMD, the demo in a real X session against the native frame
-# tool's pictures, and a game built against the Windows install. Last, every source through
-# clang for the same target, syntax only. One Wine server serves the whole run.
-WINE64 := /usr/lib/wine/wine64
-WINDOWS_ENV = KST_WINDOWS_DEPS=$(abspath $(WINDOWS_BUILD))/deps/install WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine \
-  WINEDEBUG=-all WINE=$(WINE64)
-
+# threads) and run under Wine (scripts/test-windows); the libraries it links are built from
+# Debian's sources once, in $(WINDOWS_BUILD)/deps, and again only when a Debian version changes.
 test-windows: build
-	scripts/build-windows-deps $(WINDOWS_BUILD)/deps
-	$(WINDOWS_ENV) cmake -S . -B $(WINDOWS_BUILD)/kestrune $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64.cmake) -DKST_BUILD_TESTS=ON -DKST_BUILD_TOOLS=OFF \
-	  -DKST_BUILD_EXAMPLES=OFF -DZLIB_USE_STATIC_LIBS=ON
-	mkdir -p $(WINDOWS_BUILD)/wine
-	$(WINDOWS_ENV) /usr/lib/wine/wineserver -p
-	$(WINDOWS_ENV) $(WINE64) wineboot --init
-	$(WINDOWS_ENV) cmake --build $(WINDOWS_BUILD)/kestrune
-	cd $(WINDOWS_BUILD)/kestrune && $(WINDOWS_ENV) ctest $(CTEST_ARGS)
-	cd $(WINDOWS_BUILD)/kestrune && $(WINDOWS_ENV) KESTRUNE_NO_SIMD=1 ctest $(CTEST_ARGS)
-	$(WINDOWS_ENV) tests/windows/wine_demo_test.sh $(WINDOWS_BUILD)/kestrune/demo $(BUILD)/tools/demo-frames
-	$(WINDOWS_ENV) tests/windows/windows_package_test.sh $(WINDOWS_BUILD)/kestrune
-	scripts/check-clang-windows $(WINDOWS_BUILD)/deps/install
-	$(WINDOWS_ENV) /usr/lib/wine/wineserver -k
+	scripts/test-windows $(WINDOWS_BUILD) $(BUILD) $(CTEST_ARGS)
 
 bench: test-deps
 	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKST_BUILD_BENCH=ON -DKST_BUILD_TESTS=OFF

@@ -5,6 +5,7 @@
 set(KST_PUBLIC_HEADERS
   platform/platform.h
   platform/event.h
+  platform/text_input.h
   platform/image_buffer.h
   platform/headless/headless.h
   kst/event/event.h
@@ -28,6 +29,8 @@ set(KST_PUBLIC_HEADERS
   kst/font/bitmap_font.h
   kst/font/font_format.h
   kst/font/text.h
+  kst/font/default_font.h
+  kst/truetype/truetype.h
   kst/color/color.h
   kst/color/hsl_color.h
   kst/animation/easing/easing.h
@@ -35,6 +38,7 @@ set(KST_PUBLIC_HEADERS
   kst/filter/filter.h
   kst/transition/kinds/transition.h
   kst/transition/extra/extra_transitions.h
+  kst/audio/audio.h
 
   kst/imaging/blend_rows.h
   platform/pixels/put_image_rows.h

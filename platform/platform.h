@@ -73,6 +73,13 @@ void putImage(ImageBuffer* target, float x, float y, const ImageBuffer* source, 
               void* blendParameter);
 void drawBox(ImageBuffer* target, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t filled);
 
+// Worker threads for frame-wide pixel work (platform/common/workers.h splits it). The count
+// is the threads a large frame's bands run on, the caller's included: by default the
+// processors the program may run on, at most 8, or KESTRUNE_WORKERS; 1 keeps every pixel
+// loop on the calling thread. setWorkerCount takes 1…64 (0 or less: the default again).
+int32_t workerCount();
+void setWorkerCount(int32_t count);
+
 // Binary files. openFile returns 0 on success and a non-zero error otherwise: the system's
 // error number, EISDIR for a directory and EINVAL for anything else that is not a regular
 // file (a pipe, a device), refused before a byte is read.
@@ -83,6 +90,21 @@ int32_t openFile(const char* path, PlatformFile& file);
 int64_t fileLength(PlatformFile& file);
 int64_t readFile(PlatformFile& file, void* buffer, int64_t count);
 void closeFile(PlatformFile& file);
+
+// Audio device. The device pulls sound from `pull`: frameCount interleaved stereo float
+// frames (left, right) at the device's rate, written whole each call. It calls from its own
+// thread where the platform has one (SDL), else from the frame loop's sleep (web, headless),
+// so `pull` must not block. openAudioDevice returns -1 with the rate and buffer size filled
+// in, or 0 when there is no device (the backend says why on standard error, once per
+// process); a second open while one is open fails. A device lost while playing stops pulling.
+using AudioPullFunction = void (*)(float* frames, int32_t frameCount, void* context);
+struct AudioDeviceFormat {
+    int32_t rate = 0;          // frames per second
+    int32_t bufferFrames = 0;  // frames per pull, at most
+};
+int32_t openAudioDevice(AudioPullFunction pull, void* context, AudioDeviceFormat& format);
+int32_t audioDeviceLost();  // -1 once the open device has stopped for good
+void closeAudioDevice();    // returns after the last pull has ended; nothing when none is open
 
 // Writes the run-time error report to standard error and ends the program with `number`.
 // `detail`, when given, follows the error's message: the call and the value at fault.

@@ -188,7 +188,9 @@ bool parseRecording(const std::string& text, Recording& recording, std::string& 
             ++parser.lineNumber;
             return parser.fail("the last line is cut short");
         }
-        if (!parser.line(text.substr(start, end - start))) return false;
+        // A recording checked out with "\r\n" line ends reads the same.
+        const size_t length = end > start && text[end - 1] == '\r' ? end - 1 - start : end - start;
+        if (!parser.line(text.substr(start, length))) return false;
         start = end + 1;
     }
     if (parser.lineNumber < 3) return refuse(recording, reason, 0, "cut short before its first frame");
@@ -214,7 +216,7 @@ void beginRecording(double seed, int32_t windowWidth, int32_t windowHeight) {
     const char* path = std::getenv(RECORD_VARIABLE);
     Recorder& r = recorder();
     if (!path || !*path || r.file) return;
-    r.file = std::fopen(path, "w");
+    r.file = std::fopen(path, "wb");  // "\n" line ends on every system
     if (!r.file) {
         std::fprintf(stderr, "%s=%s: cannot record: %s\n", RECORD_VARIABLE, path, std::strerror(errno));
         return;

@@ -26,7 +26,7 @@ int32_t takeFrameEvent(Engine& engine, Event& event) {
     noteHeldInput(event);
     recordEvent(event);
     const int32_t kind = event.kind;
-    if (kind < DOUBLE_CLICK || kind == HORIZONTAL_WHEEL) {
+    if (kind < DOUBLE_CLICK || kind == HORIZONTAL_WHEEL || kind == TEXT_INPUT) {
         if (kind == POINTER_MOVE) followPointer(engine, event);
         return kind;
     }

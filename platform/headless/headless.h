@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/text_input.h"
 
 namespace kst::headless {
 
@@ -19,6 +20,13 @@ void reset();
 void setWindowAvailable(bool available);
 
 void queueEvent(const Event& event);
+// Queues what the player types as TEXT_INPUT events (split as splitTextInput splits), as a
+// platform does: only while text input is started. Returns how many events were queued.
+int32_t typeText(const char* text);
+// Sets the input method's unfinished text, as textComposition reports it (while started).
+void composeText(const char* text);
+// Where setTextInputArea last put the text being typed.
+void textInputArea(int32_t& x, int32_t& y, int32_t& width, int32_t& height);
 int32_t queuedEventCount();
 
 void setClock(double seconds);
@@ -39,5 +47,17 @@ std::string windowTitle();
 int32_t windowFlags();
 int32_t presentedFrames();  // how many times unlockPage has shown the framebuffer
 int32_t pageLockDepth();
+
+// Audio: a virtual device driven by the clock. It opens at the format set here (default
+// 48000 frames per second, 256-frame buffers) and pulls one buffer each time the clock
+// reaches that buffer's start, counted from the clock at opening: by clock time t it has
+// pulled floor((t - opened) · rate / buffer) + 1 buffers. A jump of the clock pulls at most
+// one minute of sound; the rest of the jump is skipped.
+void setAudioDeviceAvailable(bool available);  // when false, openAudioDevice fails. Default true.
+void setAudioDeviceFormat(int32_t rate, int32_t bufferFrames);
+const std::vector<float>& audioOutput();  // every frame pulled since opening, left and right
+void clearAudioOutput();                  // forgets them; the output then starts at the next pull
+int64_t audioFramesPulled();              // frames pulled since opening, cleared or not
+void loseAudioDevice();  // as if unplugged: it stops pulling for good and opens no more
 
 }  // namespace kst::headless

@@ -71,6 +71,7 @@ double clockSeconds() { return emscripten_get_now() / 1000.0; }
 // slow one that has held still for less than a refresh.
 void sleepMilliseconds(int32_t milliseconds, int32_t /*mode*/) {
     if (milliseconds <= 0) return;
+    web::pumpAudio();
     web::WebState& s = web::state();
     const bool still = s.framebuffer && s.lastFrameRepeated &&
                        clockSeconds() - s.lastShownAt >= REFRESH_MILLISECONDS / 1000.0 && !eventsWaiting(s.queue);

@@ -53,4 +53,7 @@ void stopListening();
 void listenForPointer();
 void stopListeningForPointer();
 
+// Keeps the audio device's ring filled (web_audio.cpp); the frame loop's sleep calls it.
+void pumpAudio();
+
 }  // namespace kst::web

@@ -2,7 +2,6 @@
 // damaged file is refused whole, with the line and the reason.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "kst/engine/engine.h"
 #include "kst/engine/recording.h"
 #include "platform/headless/headless.h"
+#include "portable.h"
 
 namespace kst {
 namespace {
@@ -111,8 +111,8 @@ void startGame() {
 TEST(Recording, TheLoopRecordsItsEventsElapsedTimesAndSeedUntilTheQuit) {
     headless::reset();
     const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("kst-recording-" + std::to_string(::getpid()) + ".krec");
-    setenv(RECORD_VARIABLE, path.c_str(), 1);
+        std::filesystem::temp_directory_path() / ("kst-recording-" + std::to_string(kst_test::processId()) + ".krec");
+    kst_test::setEnvironment(RECORD_VARIABLE, path.string().c_str());
     headless::setClock(2.5);
     headless::setSleepScale(0.01);  // each frame's 1 ms sleep moves the clock 10 ms
     Event pointer{};
@@ -123,7 +123,7 @@ TEST(Recording, TheLoopRecordsItsEventsElapsedTimesAndSeedUntilTheQuit) {
     startGame();
     Recording recording;
     std::string reason;
-    ASSERT_TRUE(readRecording(path.c_str(), recording, reason)) << reason;
+    ASSERT_TRUE(readRecording(path.string().c_str(), recording, reason)) << reason;
     EXPECT_EQ(recording.seed, 2.5);
     EXPECT_EQ(recording.windowWidth, 32);
     EXPECT_EQ(recording.windowHeight, 16);
@@ -144,7 +144,7 @@ TEST(Recording, TheLoopRecordsItsEventsElapsedTimesAndSeedUntilTheQuit) {
 
 TEST(Recording, AFileThatCannotBeCreatedIsSaidOnStandardErrorAndTheGameRuns) {
     headless::reset();
-    setenv(RECORD_VARIABLE, "/nonexistent/session.krec", 1);
+    kst_test::setEnvironment(RECORD_VARIABLE, "/nonexistent/session.krec");
     testing::internal::CaptureStderr();
     startGame();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
