@@ -5,6 +5,7 @@
 set(KST_PUBLIC_HEADERS
   platform/platform.h
   platform/event.h
+  platform/text_input.h
   platform/image_buffer.h
   platform/headless/headless.h
   kst/event/event.h
@@ -21,11 +22,15 @@ set(KST_PUBLIC_HEADERS
   kst/imaging/draw.h
   kst/imaging/blend_modes.h
   kst/imaging/resize.h
+  kst/draw2d/sprite.h
+  kst/draw2d/shapes.h
   kst/png/png.h
   kst/png/png_write.h
   kst/font/bitmap_font.h
   kst/font/font_format.h
   kst/font/text.h
+  kst/font/default_font.h
+  kst/truetype/truetype.h
   kst/color/color.h
   kst/color/hsl_color.h
   kst/animation/easing/easing.h

@@ -23,6 +23,7 @@ enum EventKind : int32_t {
     FOCUS_LOST = 12,
     CLOSE_REQUEST = 13,
     HORIZONTAL_WHEEL = 14,
+    TEXT_INPUT = 20,  // typed text, UTF-8 in the record's last 16 bytes (platform/text_input.h)
 };
 
 // Pointer buttons as `Event::button` carries them.

@@ -73,6 +73,13 @@ void putImage(ImageBuffer* target, float x, float y, const ImageBuffer* source, 
               void* blendParameter);
 void drawBox(ImageBuffer* target, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t filled);
 
+// Worker threads for frame-wide pixel work (platform/common/workers.h splits it). The count
+// is the threads a large frame's bands run on, the caller's included: by default the
+// processors the program may run on, at most 8, or KESTRUNE_WORKERS; 1 keeps every pixel
+// loop on the calling thread. setWorkerCount takes 1…64 (0 or less: the default again).
+int32_t workerCount();
+void setWorkerCount(int32_t count);
+
 // Binary files. openFile returns 0 on success and a non-zero error otherwise: the system's
 // error number, EISDIR for a directory and EINVAL for anything else that is not a regular
 // file (a pipe, a device), refused before a byte is read.
@@ -91,5 +98,6 @@ void closeFile(PlatformFile& file);
 // Error numbers of the fatal report.
 inline constexpr int32_t ERROR_OUT_OF_MEMORY = 4;
 inline constexpr int32_t ERROR_RANGE_CHECK = 201;  // an index outside what it addresses
+inline constexpr int32_t ERROR_LIST_REFIRED = 202;  // a handler list fired from one of its own handlers
 
 }  // namespace kst

@@ -10,12 +10,15 @@
 //   });
 //   EXPECT_TRUE(outcome.passed) << outcome.failure;
 //
-// The current step runs once a frame, after the current screen's update handlers (so the
-// window holds that frame's picture), until it is done; the next step starts on the next
-// frame. Events a step queues reach the game one per frame from the next frame on. When the
-// last step is done the game is quit by force. A step that fails, or a run that goes on past
-// the frame limit, quits the game and fails the run with a text naming the step, so a
-// condition that never comes true ends the test instead of hanging it.
+// The current step runs once a frame from the engine's onFrame, whichever screen is current
+// (one a step registers and switches to included), after the current screen's update handlers
+// and the per-frame work of the engine's modules (tweens), so the window holds that frame's
+// picture; it runs until it is done, and the next step starts on the next frame. Steps may add
+// and remove handlers of any list. Events a step queues reach the game one per frame from the
+// next frame on. When the last step is done the game is quit by force. A step that fails, a
+// game that quits before the last step is done, or a run still going at the frame limit ends
+// the run with a failure naming the step, so a condition that never comes true ends the test
+// instead of hanging it.
 //
 // The engine runs once per process: run one test per process (CTest with
 // gtest_discover_tests does). A second run in the same process fails at once and says so on
@@ -57,16 +60,21 @@ struct Options {
 
 struct Outcome {
     bool passed = false;    // every step was done
-    std::string failure;    // "" when passed; else what went wrong, naming the step
+    // "" when passed; else what went wrong: "step 2 of 3 (…): <the step's failure>", "…: still
+    // running after N frames", "the game quit during step 2 of 3 (…)", "no frame ran: …" or
+    // "no window: …".
+    std::string failure;
     int32_t frames = 0;     // frames that ran
 };
 
+// The runner ----------------------------------------------------------------------------------
 // Sets the clock and the sleep scale, calls `startGame` (which does what the game's main
 // does: attaches its handlers and calls startEngine, returning once the loop has ended) and
-// runs the steps. The rest of the headless backend is as the test left it.
+// runs the steps. The rest of the headless backend is as the test left it. A run after one
+// whose engine never started (no window, no startEngine) starts afresh.
 Outcome run(const std::function<void()>& startGame, std::vector<Step> steps, const Options& options = {});
 
-// Input. Each queues its events in one frame.
+// Input steps (each queues its events in one frame) --------------------------------------------
 Step pressKey(int32_t scanCode);    // key down and key up
 Step holdKey(int32_t scanCode);     // key down
 Step releaseKey(int32_t scanCode);  // key up
@@ -75,23 +83,27 @@ Step pressButton(int32_t button = BUTTON_LEFT);    // button down
 Step releaseButton(int32_t button = BUTTON_LEFT);  // button up
 Step click(int32_t button = BUTTON_LEFT);          // button down and up
 Step closeWindow();  // the window's close request
+// Typed text (kst/gametest/typing.cpp): the TEXT_INPUT events a player's typing gives, split
+// as the platform splits them. Fails when the game has not started text input, as a real
+// window would then pass nothing on.
+Step typeText(std::string text);
+// The input method's unfinished text, as textComposition reports it; same failure.
+Step composeText(std::string text);
 
-// Time.
-Step waitFrames(int32_t frames);
+// Time steps -----------------------------------------------------------------------------------
+Step waitFrames(int32_t frames);    // this many frames
 Step waitSeconds(double seconds);   // frames until the clock has moved this far
 Step advanceClock(double seconds);  // the clock jumps; the next frame's elapsed time holds the jump
 
-// Conditions. `description` says what should hold, such as "the level is shown".
-// Runs frames until `condition` holds; fails with "not true within N frames" after frameBudget.
+// Condition steps (`description` says what should hold, such as "the level is shown") ----------
+// Frames until `condition` holds; fails with "not true within N frames" after frameBudget.
 Step runUntil(std::string description, std::function<bool()> condition, int32_t frameBudget);
-// Fails with "false" unless `condition` holds on the frame this step runs.
-Step check(std::string description, std::function<bool()> condition);
-// Runs until the game has quit (its loop ends after this frame); fails after frameBudget frames.
-Step expectQuit(int32_t frameBudget);
-// Runs `action` once.
-Step act(std::function<void()> action);
+Step check(std::string description, std::function<bool()> condition);  // fails with "false" unless it holds now
+Step expectQuit(int32_t frameBudget);     // until the game has quit; fails after frameBudget frames
+Step act(std::function<void()> action);  // runs `action` once (it may switch, quit, change lists)
 
-// Golden frames. Holds the window (its red, green and blue) to <goldenFolder>/<name>.png:
+// Golden frames -------------------------------------------------------------------------------
+// Holds the window (its red, green and blue) to <goldenFolder>/<name>.png:
 // a pixel differs when a channel is off by more than `tolerance`; more than
 // `maxDifferingPixels` differing pixels fail, naming the count and the largest difference and
 // writing <name>.actual.png and <name>.diff.png (the differences in red over a dimmed copy)
@@ -100,7 +112,8 @@ Step act(std::function<void()> action);
 // command that makes it; a name that is absolute or holds ".." is refused.
 Step expectFrame(std::string name, int32_t tolerance = 0, int32_t maxDifferingPixels = 0);
 
-// Recorded play. A game run with KESTRUNE_RECORD=<file> (SDL window or web page) records every
+// Recorded play -------------------------------------------------------------------------------
+// A game run with KESTRUNE_RECORD=<file> (SDL window or web page) records every
 // event its loop takes, with its frame, each frame's elapsed time and the random seed
 // (the README's "Testing a game" gives the format). replay plays the file back on the headless
 // backend frame for frame: the same events on the same frames, the same elapsed times and
@@ -116,6 +129,7 @@ struct FrameStep {
 Outcome replay(const std::function<void()>& startGame, const std::string& recordingFile,
                std::vector<FrameStep> checks = {}, Options options = {});
 
+// The window -----------------------------------------------------------------------------------
 // The window's framebuffer as 0xAARRGGBB words, row by row; empty without a window.
 std::vector<uint32_t> windowPixels();
 // One window pixel; 0 outside the window or without one.

@@ -16,6 +16,7 @@ const char* errorMessage(int32_t number) {
     switch (number) {
         case ERROR_OUT_OF_MEMORY: return "out of memory";
         case ERROR_RANGE_CHECK: return "range check error";
+        case ERROR_LIST_REFIRED: return "handler list fired from its own handler";
         default: return nullptr;
     }
 }

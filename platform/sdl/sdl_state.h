@@ -38,6 +38,7 @@ struct SdlState {
     int32_t largestOutputWidth = 0;
     int32_t largestOutputHeight = 0;
     bool outputTooLarge = false;
+    std::string composition;  // the input method's unfinished text
 };
 
 SdlState& state();
@@ -51,6 +52,13 @@ bool initVideo();
 
 // Alt+Enter switches between window and full screen unless the window was opened with flag 4.
 void toggleFullScreen();
+
+// Text input as a window starts: stopped (SDL starts it by default on the desktop).
+void resetTextInput();
+// Committed text as TEXT_INPUT events; the input method's unfinished text kept for
+// textComposition.
+void queueTextInput(SdlState& s, const SDL_TextInputEvent& text);
+void noteComposition(SdlState& s, const char* text);
 
 // Moves SDL's pending events into the queue as engine events.
 void pumpEvents();

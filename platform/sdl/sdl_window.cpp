@@ -256,6 +256,7 @@ void openWindow(int32_t width, int32_t height, int32_t /*depth*/, int32_t /*page
     sdl::fitFrameToWindow();
     s.flags = flags;
     clearEvents(s.queue);
+    sdl::resetTextInput();
     sdl::endProgramOnLostDisplay();
 }
 

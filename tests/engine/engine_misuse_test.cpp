@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kst/engine/engine.h"
+#include "kst/engine/engine_internal.h"
 #include "platform/headless/headless.h"
 #include "portable.h"
 

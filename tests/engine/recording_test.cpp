@@ -128,18 +128,17 @@ TEST(Recording, TheLoopRecordsItsEventsElapsedTimesAndSeedUntilTheQuit) {
     EXPECT_EQ(recording.windowWidth, 32);
     EXPECT_EQ(recording.windowHeight, 16);
     EXPECT_TRUE(recording.endedWithQuit);
-    // Frame 0 takes the test's move, frames 1 and 2 the first switch's pointer nudge; frames 3
-    // to 5 take nothing, the third queuing Escape for frame 6.
-    ASSERT_EQ(recording.frames.size(), 7u);
+    // Frame 0 takes the test's move (the first switch, made before the loop saw the pointer,
+    // nudges nothing); frames 1 to 3 take nothing, the third queuing Escape for frame 4.
+    ASSERT_EQ(recording.frames.size(), 5u);
     EXPECT_EQ(recording.frames[0].event.kind, POINTER_MOVE);
     EXPECT_EQ(recording.frames[0].event.x, 7);
     EXPECT_EQ(recording.frames[0].event.y, 9);
-    for (int32_t frame : {1, 2}) EXPECT_EQ(recording.frames[frame].event.kind, POINTER_MOVE) << frame;
-    for (int32_t frame : {3, 4, 5}) EXPECT_FALSE(recording.frames[frame].tookEvent) << frame;
-    EXPECT_EQ(recording.frames[6].event.kind, KEY_DOWN);
-    EXPECT_EQ(recording.frames[6].event.scanCode, SCAN_ESCAPE);
+    for (int32_t frame : {1, 2, 3}) EXPECT_FALSE(recording.frames[frame].tookEvent) << frame;
+    EXPECT_EQ(recording.frames[4].event.kind, KEY_DOWN);
+    EXPECT_EQ(recording.frames[4].event.scanCode, SCAN_ESCAPE);
     EXPECT_EQ(recording.frames[0].elapsed, 0.0f);
-    for (int32_t frame = 1; frame < 7; ++frame) EXPECT_EQ(recording.frames[frame].elapsed, 0.01f) << frame;
+    for (int32_t frame = 1; frame < 5; ++frame) EXPECT_EQ(recording.frames[frame].elapsed, 0.01f) << frame;
     std::filesystem::remove(path);
 }
 

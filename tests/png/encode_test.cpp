@@ -103,7 +103,7 @@ TEST(PngWrite, EveryTestPictureReadsBackAsTheSamePixelsInEveryDecoder) {
             ASSERT_FALSE(png.empty()) << path << ": " << pngWriteFailureReason();
             EXPECT_STREQ(pngWriteFailureReason(), "");
             const Bytes expected = expectedRgba(*source, channels);
-#ifdef KST_TEST_LIBPNG  // not in the Windows build
+#ifdef KST_TEST_LIBPNG
             EXPECT_EQ(rgbaFromLibpng(png), expected) << path << " through libpng, " << channels << " channels";
 #endif
             EXPECT_EQ(rgbaFromLibspng(png), expected) << path << " through libspng, " << channels << " channels";

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "kst/transition/kinds/transition.h"
+#include "kst/transition/kinds/transition_internal.h"
 #include "kst/imaging/draw.h"
 #include "kst/math/rounding.h"
 
@@ -16,6 +16,9 @@ struct RunningTransition {
     int32_t direction = 0;
     int32_t stripCount = 0;
     const TransitionOperations* operations = nullptr;  // null: none running
+    // Counts the transitions begun and abandoned, so a step can tell that the one it stepped
+    // was replaced meanwhile (its kind's step switched screens).
+    uint32_t generation = 0;
 };
 
 RunningTransition& running();
@@ -59,6 +62,10 @@ void drawInterleavedColumns(Image& target);
 // `still` drawn with alpha at (0, 0), then `scaled` with drawScaled, the pixels as those two
 // draws leave them; the still picture is blended only where the scaled one leaves it showing.
 void drawScaledOver(const Image& still, const Image& scaled, Image& target, double x, double y, double w, double h);
+
+// Blends the part of `still` (drawn at 0, 0) with columns left…right and rows top…bottom,
+// clipped to the picture; nothing when that is empty. The caller has checked isDrawable.
+void alphaDrawRegion(const Image& still, ImageBuffer* onto, int32_t left, int32_t top, int32_t right, int32_t bottom);
 
 // Makes room for drawScaled's maps up front, so a zoom allocates nothing while it plays.
 void reserveScaleMaps(int32_t width, int32_t height);
