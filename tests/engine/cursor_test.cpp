@@ -168,14 +168,15 @@ TEST(CursorLoopTest, DrawnOnFramesWithoutOtherInputFollowingThePointerWhileInsid
     kst::add(kst::engineState().onStart, startWithCursor);
     ASSERT_EQ(kst::startEngine(64, 48, 0, 4), -1);
     EXPECT_FALSE(kst::headless::systemPointerVisible());  // hidden at start, and the picture leaves it so
-    // Queued: the enter, the start-up hide's move to (30, 30), the key, the nudge's two moves.
+    // Queued: the enter, the start-up hide's move to (30, 30), the key, the nudge's two moves
+    // (one move to (29, 29), since they wait together).
     const std::vector<std::vector<int32_t>> expected = {
         {-1, 33, 34},                 // entered: drawn where the start-up hide read the pointer
         {kst::POINTER_MOVE, 33, 34},  // followed
         {kst::KEY_DOWN, -1, -1},      // a frame with other input shows no cursor
-        {kst::POINTER_MOVE, 34, 35},  //
         {kst::POINTER_MOVE, 32, 33},  //
         {-1, 32, 33},                 // no input: drawn again
+        {-1, 32, 33},                 //
         {-1, -1, -1},                 // left: not drawn, the position is (0, 0)
         {kst::POINTER_MOVE, -1, -1},  // followed outside the window, but not drawn
     };

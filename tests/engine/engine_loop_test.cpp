@@ -63,9 +63,9 @@ TEST_F(EngineLoopTest, OneEventPerFrameAndMinusOneWithoutInput) {
     kst::headless::placePointer(100, 100);
     runFrames(6);
     // Hiding the pointer at start-up queues a move where it stands, and the switch's nudge two
-    // more, all behind the inputs.
-    EXPECT_EQ(updateKinds, (std::vector<int32_t>{kst::KEY_DOWN, kst::BUTTON_DOWN, kst::POINTER_MOVE,
-                                                 kst::POINTER_MOVE, kst::POINTER_MOVE, -1}));
+    // more, all behind the inputs: waiting together, the three are one move.
+    EXPECT_EQ(updateKinds,
+              (std::vector<int32_t>{kst::KEY_DOWN, kst::BUTTON_DOWN, kst::POINTER_MOVE, -1, -1, -1}));
     EXPECT_EQ(renders, 6);
     EXPECT_EQ(kst::headless::presentedFrames(), 7);  // one per frame and one as the loop ends
     EXPECT_EQ(kst::headless::pageLockDepth(), 0);
@@ -84,7 +84,7 @@ TEST_F(EngineLoopTest, WindowEventsFireEngineListsAndNeverReachTheScreen) {
     runFrames(10);
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "focus", "blur", "leave"}));
     EXPECT_EQ(updateKinds, (std::vector<int32_t>{-1, -1, -1, -1, -1, -1, kst::HORIZONTAL_WHEEL, kst::KEY_REPEAT,
-                                                 kst::POINTER_MOVE, kst::POINTER_MOVE}));
+                                                 kst::POINTER_MOVE, -1}));
     EXPECT_EQ(engine.pointerInside, 0);
 }
 
@@ -97,11 +97,10 @@ TEST_F(EngineLoopTest, UpdateKeepsTheLastEventOnFramesWithoutInput) {
     });
     kst::headless::queueEvent(inputEvent(kst::KEY_DOWN, 30));
     runFrames(5);
-    // The key, the start-up hide's move and the nudge's two (x shares the scan code's place),
-    // then no input at all.
-    EXPECT_EQ(updateKinds,
-              (std::vector<int32_t>{kst::KEY_DOWN, kst::POINTER_MOVE, kst::POINTER_MOVE, kst::POINTER_MOVE, -1}));
-    EXPECT_EQ(scanCodes, (std::vector<int32_t>{30, 100, 101, 99, 99}));
+    // The key, then the start-up hide's move and the nudge's two as one move to where the
+    // nudge left the pointer (x shares the scan code's place), then no input at all.
+    EXPECT_EQ(updateKinds, (std::vector<int32_t>{kst::KEY_DOWN, kst::POINTER_MOVE, -1, -1, -1}));
+    EXPECT_EQ(scanCodes, (std::vector<int32_t>{30, 99, 99, 99, 99}));
 }
 
 TEST_F(EngineLoopTest, ElapsedTimeFollowsTheClock) {
@@ -239,14 +238,14 @@ TEST(SwitchTest, OrderVetoAndPointerNudge) {
     kst::getPointer(x, y, wheel, buttons, clip);
     EXPECT_EQ(x, 99);
     EXPECT_EQ(y, 99);
+    // The nudge's two moves (+1, then -2) wait together: one move, to where it left the pointer.
     kst::Event event{};
     ASSERT_EQ(kst::pollEvent(event), -1);
     EXPECT_EQ(event.kind, kst::POINTER_MOVE);
-    EXPECT_EQ(event.x, 101);
-    EXPECT_EQ(event.deltaX, 1);
-    ASSERT_EQ(kst::pollEvent(event), -1);
     EXPECT_EQ(event.x, 99);
-    EXPECT_EQ(event.deltaY, -2);
+    EXPECT_EQ(event.y, 99);
+    EXPECT_EQ(event.deltaX, -1);
+    EXPECT_EQ(event.deltaY, -1);
     EXPECT_EQ(kst::pollEvent(event), 0);
 }
 

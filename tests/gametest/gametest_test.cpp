@@ -54,7 +54,7 @@ TEST_F(GameTest, HoldingAKeyForHalfASecondMovesThePlayerFiftyPixels) {
     EXPECT_TRUE(outcome.passed) << outcome.failure;
     // The key is taken on the frame after the hold and let go on the frame after the release:
     // held for the half second plus one frame's time either way.
-    EXPECT_NEAR(playerX, 50, 1.5);
+    EXPECT_NEAR(playerX, 52, 0.5);
 }
 
 TEST_F(GameTest, AConditionThatNeverHoldsFailsWithItsDescriptionWithinItsBudget) {

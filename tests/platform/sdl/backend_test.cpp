@@ -146,23 +146,24 @@ TEST_F(SdlBackendTest, PointerButtonsWheelAndWindowEvents) {
     EXPECT_EQ(event.kind, kst::DOUBLE_CLICK);
     EXPECT_EQ(event.button, 1);
 
-    // Wheels are running totals that move one step per notch.
-    const std::pair<int, int> notches[] = {{0, 2}, {0, -3}, {1, 0}};
-    for (auto [x, y] : notches) {
+    // Wheels are running totals that move one step per notch; the steps of one wheel that
+    // wait together in the queue are one event with the newest total.
+    struct WheelCase {
+        int x, y;
+        int32_t kind, total;
+    };
+    const WheelCase notches[] = {{0, 2, kst::WHEEL, 2}, {0, -3, kst::WHEEL, -1}, {1, 0, kst::HORIZONTAL_WHEEL, 1}};
+    for (const WheelCase& c : notches) {
         e = {};
         e.type = SDL_MOUSEWHEEL;
-        e.wheel.x = x;
-        e.wheel.y = y;
+        e.wheel.x = c.x;
+        e.wheel.y = c.y;
         SDL_PushEvent(&e);
-    }
-    for (int32_t total : {1, 2, 1, 0, -1}) {
         event = next();
-        EXPECT_EQ(event.kind, kst::WHEEL);
-        EXPECT_EQ(event.wheel, total);
+        EXPECT_EQ(event.kind, c.kind);
+        EXPECT_EQ(event.wheel, c.total);
+        EXPECT_EQ(kst::pollEvent(event), 0) << "one event for all the notches";
     }
-    event = next();
-    EXPECT_EQ(event.kind, kst::HORIZONTAL_WHEEL);
-    EXPECT_EQ(event.horizontalWheel, 1);
 
     const std::pair<Uint8, int32_t> windowEvents[] = {{SDL_WINDOWEVENT_LEAVE, kst::POINTER_LEAVE},
                                                       {SDL_WINDOWEVENT_FOCUS_GAINED, kst::FOCUS_GAINED},
@@ -182,23 +183,36 @@ TEST_F(SdlBackendTest, PointerButtonsWheelAndWindowEvents) {
     EXPECT_EQ(kst::pollEvent(event), 0);
 }
 
-TEST_F(SdlBackendTest, QueueKeepsTheNewest127) {
+// 200 moves waiting together are one move to the last position, the way travelled summed.
+TEST_F(SdlBackendTest, MovesWaitingTogetherAreOneMove) {
     for (int i = 0; i < 200; ++i) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
-        e.motion.x = i;
+        e.motion.x = i + 1;
+        e.motion.xrel = 1;
         SDL_PushEvent(&e);
     }
+    kst::Event event = next();
+    EXPECT_EQ(event.kind, kst::POINTER_MOVE);
+    EXPECT_EQ(event.x, 200);
+    EXPECT_EQ(event.deltaX, 200);
+    EXPECT_EQ(kst::pollEvent(event), 0);
+}
+
+// A ring full of keys keeps the newest 127; no motion is there to give way.
+TEST_F(SdlBackendTest, QueueOfKeysKeepsTheNewest127) {
+    for (int i = 0; i < 200; ++i)
+        pushKey(i % 2 ? SDL_KEYUP : SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, 0, i % 2 ? 0 : KMOD_SHIFT);
     int32_t count = 0;
     kst::Event event{};
-    int32_t first = -1;
+    int32_t firstKind = 0;
     while (kst::pollEvent(event)) {
-        if (count == 0) first = event.x;
+        if (count == 0) firstKind = event.kind;
         ++count;
     }
     EXPECT_EQ(count, 127);
-    EXPECT_EQ(first, 200 - 127);
-    EXPECT_EQ(event.x, 199);
+    EXPECT_EQ(firstKind, kst::KEY_UP) << "event 73 of 200, a release, is the oldest kept";
+    EXPECT_EQ(event.kind, kst::KEY_UP);
 }
 
 // A frame identical to the one on screen is not uploaded and presented again, unless the
