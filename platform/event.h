@@ -36,8 +36,9 @@ enum PointerButton : int32_t {
 
 // PC set-1 scan codes as `Event::scanCode` carries them, for the keys a game reads. Keys
 // that a PC keyboard sends after an 0xE0 prefix carry the code after it, so the arrows and
-// the navigation block share their codes with the keypad, and right Control and Alt theirs
-// with the left ones.
+// the navigation block share their codes with the keypad, right Control and Alt theirs with
+// the left ones, keypad Enter and Divide theirs with Enter and Slash; `Event::extended` tells
+// such twins apart.
 enum ScanCode : int32_t {
     SCAN_ESCAPE = 0x01,
     SCAN_1 = 0x02, SCAN_2 = 0x03, SCAN_3 = 0x04, SCAN_4 = 0x05, SCAN_5 = 0x06,
@@ -72,7 +73,12 @@ struct Event {
         int32_t character;        // keys: the character produced, or 0
         int32_t y;
     };
-    int32_t deltaX;
+    union {
+        int32_t deltaX;
+        // keys: -1 for a key a PC keyboard sends after a prefix byte (0xE0, or 0xE1 for
+        // Pause), which shares its scan code with an unprefixed twin; 0 for the others
+        int32_t extended;
+    };
     int32_t deltaY;
 };
 
@@ -81,6 +87,6 @@ static_assert(offsetof(Event, kind) == 0);
 static_assert(offsetof(Event, scanCode) == 4 && offsetof(Event, x) == 4 && offsetof(Event, button) == 4);
 static_assert(offsetof(Event, wheel) == 4 && offsetof(Event, horizontalWheel) == 4);
 static_assert(offsetof(Event, character) == 8 && offsetof(Event, y) == 8);
-static_assert(offsetof(Event, deltaX) == 12 && offsetof(Event, deltaY) == 16);
+static_assert(offsetof(Event, deltaX) == 12 && offsetof(Event, extended) == 12 && offsetof(Event, deltaY) == 16);
 
 }  // namespace kst

@@ -1,3 +1,4 @@
+#include "platform/common/key_codes.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace kst {
@@ -34,6 +35,7 @@ void queueKey(SdlState& s, const SDL_KeyboardEvent& key) {
     }
     Event event = makeEvent(key.type == SDL_KEYUP ? KEY_UP : key.repeat ? KEY_REPEAT : KEY_DOWN);
     event.scanCode = setOneScanCode(key.keysym.scancode);
+    event.extended = extendedKeyOfUsage(key.keysym.scancode);
     event.character = keyCharacter(key.keysym.sym, key.keysym.mod);
     pushEvent(s.queue, event);
 }

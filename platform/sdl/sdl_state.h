@@ -67,7 +67,7 @@ void endProgramOnLostDisplay();
 // 0 where the window system scales high-density windows itself, or says nothing.
 float desktopDotsPerInch(SDL_Window* window);
 
-// PC set-1 scan code of an SDL scancode (extended keys as 0xE0 << 8 | code), 0 if none.
+// PC set-1 scan code of an SDL scancode (a prefixed key's code after the prefix), 0 if none.
 int32_t setOneScanCode(SDL_Scancode scancode);
 
 // The character a key produces with the given modifiers, or 0.

@@ -35,6 +35,7 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* key, void*) {
     }
     Event event = makeEvent(eventType == EMSCRIPTEN_EVENT_KEYUP ? KEY_UP : key->repeat ? KEY_REPEAT : KEY_DOWN);
     event.scanCode = setOneScanCodeOfName(key->code);
+    event.extended = extendedKeyOfName(key->code);
     event.character = keyCharacter(key->code, key->key);
     queueEvent(s, event);
     return keyMovesPage(key->code) && !key->ctrlKey && !key->metaKey && !key->altKey;

@@ -63,6 +63,7 @@ TEST_F(SdlBackendTest, KeysArriveWithSetOneCodesAndCharacters) {
         Uint16 mod;
         int32_t scanCode;
         int32_t character;
+        int32_t extended = 0;
     };
     const KeyCase cases[] = {
         {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0, 1, 27},       {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 0, 14, 8},
@@ -70,9 +71,14 @@ TEST_F(SdlBackendTest, KeysArriveWithSetOneCodesAndCharacters) {
         {SDL_SCANCODE_A, SDLK_a, 0, 30, 'a'},               {SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT, 30, 'A'},
         {SDL_SCANCODE_A, SDLK_a, KMOD_CAPS, 30, 'A'},       {SDL_SCANCODE_1, SDLK_1, KMOD_RSHIFT, 2, '!'},
         {SDL_SCANCODE_F1, SDLK_F1, 0, 59, 0},               {SDL_SCANCODE_F12, SDLK_F12, 0, 88, 0},
-        {SDL_SCANCODE_UP, SDLK_UP, 0, 72, 0},               {SDL_SCANCODE_LEFT, SDLK_LEFT, 0, 75, 0},
-        {SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, 77, 0},         {SDL_SCANCODE_DOWN, SDLK_DOWN, 0, 80, 0},
+        {SDL_SCANCODE_UP, SDLK_UP, 0, 72, 0, -1},           {SDL_SCANCODE_LEFT, SDLK_LEFT, 0, 75, 0, -1},
+        {SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, 77, 0, -1},     {SDL_SCANCODE_DOWN, SDLK_DOWN, 0, 80, 0, -1},
         {SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_SHIFT, 53, '?'},
+        // Twins: the same code, told apart by the prefix flag.
+        {SDL_SCANCODE_KP_8, SDLK_KP_8, 0, 72, 0, 0},        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 0, 28, '\r', -1},
+        {SDL_SCANCODE_LCTRL, SDLK_LCTRL, 0, 29, 0, 0},      {SDL_SCANCODE_RCTRL, SDLK_RCTRL, 0, 29, 0, -1},
+        {SDL_SCANCODE_LALT, SDLK_LALT, 0, 56, 0, 0},        {SDL_SCANCODE_RALT, SDLK_RALT, 0, 56, 0, -1},
+        {SDL_SCANCODE_KP_DIVIDE, SDLK_KP_DIVIDE, 0, 53, 0, -1},
     };
     for (const KeyCase& c : cases) {
         pushKey(SDL_KEYDOWN, c.scancode, c.sym, 0, c.mod);
@@ -80,7 +86,7 @@ TEST_F(SdlBackendTest, KeysArriveWithSetOneCodesAndCharacters) {
         EXPECT_EQ(event.kind, kst::KEY_DOWN);
         EXPECT_EQ(event.scanCode, c.scanCode) << SDL_GetScancodeName(c.scancode);
         EXPECT_EQ(event.character, c.character) << SDL_GetScancodeName(c.scancode);
-        EXPECT_EQ(event.deltaX, 0);
+        EXPECT_EQ(event.extended, c.extended) << SDL_GetScancodeName(c.scancode);
         EXPECT_EQ(event.deltaY, 0);
     }
     pushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE, SDLK_SPACE, 1);
