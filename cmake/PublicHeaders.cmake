@@ -9,6 +9,7 @@ set(KST_PUBLIC_HEADERS
   platform/headless/headless.h
   kst/event/event.h
   kst/engine/engine.h
+  kst/engine/gamepad.h
   kst/transition/switching/switching.h
   kst/gametest/gametest.h
   kst/math/geometry.h

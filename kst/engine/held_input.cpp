@@ -54,7 +54,13 @@ void noteHeldInput(const Event& event) {
             break;
         case FOCUS_LOST:
             input = HeldInput{};
+            noteGamepadInput(event);
             break;
+        case GAMEPAD_CONNECTED:
+        case GAMEPAD_DISCONNECTED:
+        case GAMEPAD_BUTTON_DOWN:
+        case GAMEPAD_BUTTON_UP:
+        case GAMEPAD_AXIS: noteGamepadInput(event); break;
         default: break;
     }
 }

@@ -11,4 +11,7 @@ namespace kst {
 // a code while either key that carries it is held.
 void noteHeldInput(const Event& event);
 
+// The same for gamepads (gamepad.cpp): connections, buttons and axes, and a lost focus.
+void noteGamepadInput(const Event& event);
+
 }  // namespace kst

@@ -8,6 +8,11 @@ namespace {
 
 bool customCursorShown(const Engine& engine) { return engine.cursorVisible != 0 && engine.cursorImage; }
 
+// Keys, the pointer's moves and buttons, the horizontal wheel and the gamepads reach the screen.
+bool isScreenInput(int32_t kind) {
+    return kind < DOUBLE_CLICK || kind == HORIZONTAL_WHEEL || (kind >= GAMEPAD_CONNECTED && kind <= GAMEPAD_AXIS);
+}
+
 // The custom cursor follows the pointer, and each move or leave redraws the frame under it.
 void followPointer(Engine& engine, const Event& event) {
     if (!customCursorShown(engine)) return;
@@ -22,7 +27,7 @@ int32_t takeFrameEvent(Engine& engine, Event& event) {
     if (pollEvent(event) == 0) return -1;
     noteHeldInput(event);
     const int32_t kind = event.kind;
-    if (kind < DOUBLE_CLICK || kind == HORIZONTAL_WHEEL) {
+    if (isScreenInput(kind)) {
         if (kind == POINTER_MOVE) followPointer(engine, event);
         return kind;
     }

@@ -8,9 +8,23 @@ Event& at(EventQueue& queue, int32_t position) {
     return queue.events[(queue.first + position) % EVENT_QUEUE_CAPACITY];
 }
 
+bool sameAxis(const Event& a, const Event& b) { return a.pad == b.pad && a.padAxis == b.padAxis; }
+
+// A pad's axis joins the queued move of the same axis among the axis moves at the queue's end
+// (two sticks moving at once interleave theirs): an axis is a level, the newest is all it says.
+bool joinAxis(EventQueue& queue, const Event& event) {
+    for (int32_t i = queue.count - 1; i >= 0 && at(queue, i).kind == GAMEPAD_AXIS; --i) {
+        if (!sameAxis(at(queue, i), event)) continue;
+        at(queue, i).axisValue = event.axisValue;
+        return true;
+    }
+    return false;
+}
+
 // Joins `event` to the newest queued event when both are motion of one kind.
 bool joinNewest(EventQueue& queue, const Event& event) {
     if (queue.count == 0 || !isMotion(event.kind)) return false;
+    if (event.kind == GAMEPAD_AXIS) return joinAxis(queue, event);
     Event& newest = at(queue, queue.count - 1);
     if (newest.kind != event.kind) return false;
     const int32_t deltaX = newest.deltaX, deltaY = newest.deltaY;
@@ -22,10 +36,21 @@ bool joinNewest(EventQueue& queue, const Event& event) {
     return true;
 }
 
-// Position of the oldest motion event, or -1.
+// An axis move may give way only to a later move of the same axis: dropped alone, the axis
+// would read its old value for good.
+bool mayGiveWay(EventQueue& queue, int32_t position) {
+    const Event& event = at(queue, position);
+    if (!isMotion(event.kind)) return false;
+    if (event.kind != GAMEPAD_AXIS) return true;
+    for (int32_t i = position + 1; i < queue.count; ++i)
+        if (at(queue, i).kind == GAMEPAD_AXIS && sameAxis(at(queue, i), event)) return true;
+    return false;
+}
+
+// Position of the oldest motion event that may give way, or -1.
 int32_t oldestMotion(EventQueue& queue) {
     for (int32_t i = 0; i < queue.count; ++i)
-        if (isMotion(at(queue, i).kind)) return i;
+        if (mayGiveWay(queue, i)) return i;
     return -1;
 }
 
@@ -59,7 +84,9 @@ bool makeRoom(EventQueue& queue, const Event& event) {
 
 }  // namespace
 
-bool isMotion(int32_t kind) { return kind == POINTER_MOVE || kind == WHEEL || kind == HORIZONTAL_WHEEL; }
+bool isMotion(int32_t kind) {
+    return kind == POINTER_MOVE || kind == WHEEL || kind == HORIZONTAL_WHEEL || kind == GAMEPAD_AXIS;
+}
 
 void pushEvent(EventQueue& queue, const Event& event) {
     std::lock_guard guard(queue.lock);

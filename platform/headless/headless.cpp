@@ -1,10 +1,13 @@
 #include "platform/headless/headless.h"
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/common/event_queue.h"
 #include "platform/common/display_mode_cursor.h"
+#include "platform/common/event_queue.h"
+#include "platform/common/pad_slots.h"
 
 namespace kst {
 
@@ -23,6 +26,7 @@ struct HeadlessState {
     bool pointerVisible = true;
     std::vector<std::pair<int32_t, int32_t>> modes;
     DisplayModeCursor modeCursor;
+    std::array<headless::Rumble, GAMEPAD_LIMIT> rumbles{};
 };
 
 HeadlessState& state() {
@@ -112,6 +116,15 @@ void sleepMilliseconds(int32_t milliseconds, int32_t /*mode*/) {
     if (milliseconds > 0) state().clock += milliseconds * state().sleepScale;
 }
 
+int32_t rumblePad(int32_t pad, float low, float high, float seconds) {
+    if (pad < 0 || pad >= GAMEPAD_LIMIT || std::isnan(seconds) || seconds <= 0) return 0;
+    state().rumbles[pad] = {low, high, seconds};
+    return -1;
+}
+
+// No mapping database: the test's pads report the standard layout already.
+int32_t addPadMappings(const char*) { return 0; }
+
 namespace headless {
 
 void reset() {
@@ -119,10 +132,22 @@ void reset() {
     std::free(s.framebuffer);
     s = HeadlessState{};
     clearEvents(queue());
+    resetPadSlots();
 }
 
+int32_t connectGamepad(const std::string& name, const std::string& identity) {
+    return connectPad(queue(), identity.empty() ? name : identity, name);
+}
+void disconnectGamepad(int32_t pad) { disconnectPad(queue(), pad); }
+void setGamepadButton(int32_t pad, int32_t button, bool down) { reportPadButton(queue(), pad, button, down); }
+void setGamepadAxis(int32_t pad, int32_t axis, float value) { reportPadAxis(queue(), pad, axis, value); }
+Rumble lastRumble(int32_t pad) { return pad >= 0 && pad < GAMEPAD_LIMIT ? state().rumbles[pad] : Rumble{}; }
+
 void setWindowAvailable(bool available) { state().windowAvailable = available; }
-void queueEvent(const Event& event) { pushEvent(queue(), event); }
+void queueEvent(const Event& event) {
+    if (event.kind == FOCUS_LOST) forgetPadReports();  // as a window's backend does
+    pushEvent(queue(), event);
+}
 int32_t queuedEventCount() {
     std::lock_guard guard(queue().lock);
     return queue().count;

@@ -1,4 +1,5 @@
 #include "platform/common/key_codes.h"
+#include "platform/common/pad_slots.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace kst {
@@ -81,7 +82,10 @@ void queueWindowEvent(SdlState& s, const SDL_WindowEvent& window) {
         }
         case SDL_WINDOWEVENT_LEAVE: pushEvent(s.queue, makeEvent(POINTER_LEAVE)); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: pushEvent(s.queue, makeEvent(FOCUS_GAINED)); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: pushEvent(s.queue, makeEvent(FOCUS_LOST)); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            pushEvent(s.queue, makeEvent(FOCUS_LOST));
+            forgetPadReports();  // the engine lets go of everything; held pads report afresh
+            break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED: s.shown.stale = true; break;
@@ -114,6 +118,11 @@ void queueEvent(SdlState& s, const SDL_Event& e) {
         case SDL_MOUSEWHEEL: queueWheel(s, e.wheel); break;
         case SDL_WINDOWEVENT: queueWindowEvent(s, e.window); break;
         case SDL_QUIT: pushEvent(s.queue, makeEvent(CLOSE_REQUEST)); break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: queuePadEvent(s, e); break;
         // The renderer lost what it showed (its targets) or everything it held (its device):
         // the next frame goes up whether or not it changed.
         case SDL_RENDER_TARGETS_RESET: s.shown.stale = true; break;

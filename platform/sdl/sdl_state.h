@@ -46,6 +46,11 @@ void toggleFullScreen();
 // Moves SDL's pending events into the queue as engine events.
 void pumpEvents();
 
+// Starts SDL's game controllers (the pads present then arrive as connections); the pads'
+// SDL events become GAMEPAD_… events (sdl_pads.cpp).
+void startPads();
+void queuePadEvent(SdlState& s, const SDL_Event& e);
+
 // Fits the frame to the window's present size; called on open and whenever the size changes.
 void fitFrameToWindow();
 

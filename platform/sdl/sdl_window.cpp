@@ -222,6 +222,7 @@ void openWindow(int32_t width, int32_t height, int32_t /*depth*/, int32_t /*page
     sdl::fitFrameToWindow();
     s.flags = flags;
     clearEvents(s.queue);
+    sdl::startPads();
     sdl::endProgramOnLostDisplay();
 }
 

@@ -121,5 +121,50 @@ TEST(EventQueue, ARingFullOfKeysDropsTheOldest) {
     EXPECT_EQ(events.back().scanCode, EVENT_QUEUE_CAPACITY + 2);
 }
 
+Event axis(int32_t pad, int32_t which, float value) {
+    Event event = made(GAMEPAD_AXIS, pad, which);
+    event.axisValue = value;
+    return event;
+}
+
+// Two sticks moving at once interleave their moves; each axis keeps only its newest value,
+// and a button between them keeps the moves before it apart from those after.
+TEST(EventQueue, PadAxisMovesJoinTheQueuedMoveOfTheSameAxis) {
+    EventQueue queue;
+    for (int32_t i = 1; i <= 50; ++i) {
+        pushEvent(queue, axis(0, GAMEPAD_AXIS_LEFT_X, i / 50.0f));
+        pushEvent(queue, axis(0, GAMEPAD_AXIS_LEFT_Y, -i / 50.0f));
+        pushEvent(queue, axis(1, GAMEPAD_AXIS_LEFT_X, 0.5f));
+    }
+    pushEvent(queue, made(GAMEPAD_BUTTON_DOWN, 0, GAMEPAD_BUTTON_SOUTH));
+    pushEvent(queue, axis(0, GAMEPAD_AXIS_LEFT_X, 0.25f));
+    const std::vector<Event> events = drain(queue);
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].axisValue, 1.0f);
+    EXPECT_EQ(events[1].axisValue, -1.0f);
+    EXPECT_EQ(events[2].pad, 1);
+    EXPECT_EQ(events[3].kind, GAMEPAD_BUTTON_DOWN);
+    EXPECT_EQ(events[4].axisValue, 0.25f);
+}
+
+// A full ring: an axis move gives way only to a later move of its own axis, never alone.
+TEST(EventQueue, AnAxisMoveGivesWayOnlyToALaterOneOfItsAxis) {
+    EventQueue queue;
+    pushEvent(queue, axis(0, GAMEPAD_AXIS_LEFT_X, 0.5f));
+    pushEvent(queue, made(KEY_DOWN, 1));
+    pushEvent(queue, axis(0, GAMEPAD_AXIS_LEFT_Y, 0.5f));
+    pushEvent(queue, made(KEY_DOWN, 2));
+    pushEvent(queue, axis(0, GAMEPAD_AXIS_LEFT_X, 0.75f));
+    for (int32_t i = 5; i < EVENT_QUEUE_CAPACITY; ++i) pushEvent(queue, made(KEY_DOWN, 100 + i));
+    pushEvent(queue, made(KEY_DOWN, 1000));  // full: the first LEFT_X move gives way
+    pushEvent(queue, made(KEY_DOWN, 1001));  // full: no motion may give way, the oldest key goes
+    const std::vector<Event> events = drain(queue);
+    ASSERT_EQ(events.size(), static_cast<size_t>(EVENT_QUEUE_CAPACITY));
+    EXPECT_EQ(events[0].kind, GAMEPAD_AXIS);
+    EXPECT_EQ(events[0].padAxis, GAMEPAD_AXIS_LEFT_Y);
+    EXPECT_EQ(events[2].axisValue, 0.75f);
+    EXPECT_EQ(events.back().scanCode, 1001);
+}
+
 }  // namespace
 }  // namespace kst
