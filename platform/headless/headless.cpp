@@ -141,6 +141,10 @@ int32_t connectGamepad(const std::string& name, const std::string& identity) {
 void disconnectGamepad(int32_t pad) { disconnectPad(queue(), pad); }
 void setGamepadButton(int32_t pad, int32_t button, bool down) { reportPadButton(queue(), pad, button, down); }
 void setGamepadAxis(int32_t pad, int32_t axis, float value) { reportPadAxis(queue(), pad, axis, value); }
+bool gamepadPluggedIn(int32_t pad) {
+    const std::vector<PadSlot>& slots = padSlots().slots;
+    return pad >= 0 && pad < static_cast<int32_t>(slots.size()) && slots[pad].connected;
+}
 Rumble lastRumble(int32_t pad) { return pad >= 0 && pad < GAMEPAD_LIMIT ? state().rumbles[pad] : Rumble{}; }
 
 void setWindowAvailable(bool available) { state().windowAvailable = available; }

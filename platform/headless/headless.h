@@ -43,6 +43,7 @@ int32_t connectGamepad(const std::string& name, const std::string& identity = ""
 void disconnectGamepad(int32_t pad);
 void setGamepadButton(int32_t pad, int32_t button, bool down);
 void setGamepadAxis(int32_t pad, int32_t axis, float value);  // raw, before the dead zone
+bool gamepadPluggedIn(int32_t pad);
 // The last rumble asked of a pad (all 0 when none was).
 struct Rumble {
     float low = 0, high = 0, seconds = 0;
