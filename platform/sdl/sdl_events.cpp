@@ -77,10 +77,14 @@ void queueWindowEvent(SdlState& s, const SDL_WindowEvent& window) {
             int windowX = 0, windowY = 0;
             SDL_GetMouseState(&windowX, &windowY);
             windowToFramebuffer(windowX, windowY, event.x, event.y);
+            s.mouseInside = true;
             pushEvent(s.queue, event);
             break;
         }
-        case SDL_WINDOWEVENT_LEAVE: pushEvent(s.queue, makeEvent(POINTER_LEAVE)); break;
+        case SDL_WINDOWEVENT_LEAVE:
+            s.mouseInside = false;
+            pushEvent(s.queue, makeEvent(POINTER_LEAVE));
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: pushEvent(s.queue, makeEvent(FOCUS_GAINED)); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             pushEvent(s.queue, makeEvent(FOCUS_LOST));
@@ -123,6 +127,9 @@ void queueEvent(SdlState& s, const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
         case SDL_CONTROLLERAXISMOTION: queuePadEvent(s, e); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: queueTouch(s, e); break;
         // The renderer lost what it showed (its targets) or everything it held (its device):
         // the next frame goes up whether or not it changed.
         case SDL_RENDER_TARGETS_RESET: s.shown.stale = true; break;

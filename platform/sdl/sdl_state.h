@@ -16,6 +16,16 @@
 
 namespace kst::sdl {
 
+// The finger that is the pointer (sdl_touch.cpp), and the last tap, to tell a double one.
+struct TouchState {
+    bool down = false;
+    SDL_FingerID finger = 0;
+    int32_t x = 0, y = 0;  // where the pointer-move events last put it
+    bool tapped = false;
+    Uint32 lastTapTime = 0;
+    int32_t lastTapX = 0, lastTapY = 0;
+};
+
 struct SdlState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -33,6 +43,8 @@ struct SdlState {
     bool lastFrameRepeated = false;  // the last unlock found the frame on screen unchanged
     double lastShownAt = 0;          // clockSeconds() when a frame last went on screen
     FrameArea area;                  // where the frame is shown, in the renderer's output pixels
+    bool mouseInside = false;        // between the window's pointer enter and leave
+    TouchState touch;
 };
 
 SdlState& state();
@@ -50,6 +62,11 @@ void pumpEvents();
 // SDL events become GAMEPAD_… events (sdl_pads.cpp).
 void startPads();
 void queuePadEvent(SdlState& s, const SDL_Event& e);
+
+// A finger on a touch screen as the pointer (sdl_touch.cpp): SDL is told to make no mouse
+// events of touches, and the finger events become the pointer's.
+void listenForTouch();
+void queueTouch(SdlState& s, const SDL_Event& e);
 
 // Fits the frame to the window's present size; called on open and whenever the size changes.
 void fitFrameToWindow();

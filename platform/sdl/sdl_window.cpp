@@ -164,6 +164,7 @@ bool initVideo() {
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, shown.c_str());
     }
+    listenForTouch();
     return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/common/key_codes.h"
+#include "platform/common/pad_slots.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_state.h"
 
@@ -67,6 +68,7 @@ EM_BOOL onWheel(int, const EmscriptenWheelEvent* wheel, void*) {
 }
 
 EM_BOOL onFocus(int eventType, const EmscriptenFocusEvent*, void*) {
+    if (eventType != EMSCRIPTEN_EVENT_FOCUS) forgetPadReports();  // the engine lets go of everything
     queueEvent(state(), makeEvent(eventType == EMSCRIPTEN_EVENT_FOCUS ? FOCUS_GAINED : FOCUS_LOST));
     return EM_FALSE;
 }
@@ -93,6 +95,10 @@ void stopListening() {
 
 }  // namespace web
 
-int32_t pollEvent(Event& event) { return popEvent(web::state().queue, event); }
+// The frame loop polls once a frame: the pads are sampled then.
+int32_t pollEvent(Event& event) {
+    web::pollPads(web::state());
+    return popEvent(web::state().queue, event);
+}
 
 }  // namespace kst

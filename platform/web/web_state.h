@@ -53,4 +53,8 @@ void stopListening();
 void listenForPointer();
 void stopListeningForPointer();
 
+// Samples the browser's pads and queues what changed (web_pads.cpp); once a frame, from
+// pollEvent.
+void pollPads(WebState& s);
+
 }  // namespace kst::web

@@ -189,6 +189,56 @@ TEST_F(SdlBackendTest, PointerButtonsWheelAndWindowEvents) {
     EXPECT_EQ(kst::pollEvent(event), 0);
 }
 
+void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y, Uint32 timestamp = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.timestamp = timestamp;
+    SDL_PushEvent(&e);
+}
+
+// A finger is the pointer as on the web page: it lands (a move there and a left press),
+// moves, lifts (the release and a move far away), and never enters as a mouse does; a second
+// finger meanwhile is not heard, and a mouse over the window leaves it first.
+TEST_F(SdlBackendTest, AFingerIsThePointerWithoutEnteringTheWindow) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_ENTER;
+    SDL_PushEvent(&e);
+    EXPECT_EQ(next().kind, kst::POINTER_ENTER);
+    pushFinger(SDL_FINGERDOWN, 7, 0.25f, 0.5f, 1000);
+    pushFinger(SDL_FINGERDOWN, 8, 0.9f, 0.9f, 1001);  // a second finger: not heard
+    pushFinger(SDL_FINGERMOTION, 8, 0.8f, 0.8f, 1002);
+    pushFinger(SDL_FINGERMOTION, 7, 0.5f, 0.5f, 1003);
+    pushFinger(SDL_FINGERUP, 8, 0.8f, 0.8f, 1004);
+    pushFinger(SDL_FINGERUP, 7, 0.5f, 0.5f, 1005);
+    struct Expected {
+        int32_t kind, x, y;
+    };
+    auto expectEvents = [](std::initializer_list<Expected> expected) {
+        for (const Expected& want : expected) {
+            const kst::Event event = next();
+            EXPECT_EQ(event.kind, want.kind);
+            if (want.kind == kst::POINTER_MOVE) {
+                EXPECT_EQ(event.x, want.x);
+                EXPECT_EQ(event.y, want.y);
+            }
+        }
+        kst::Event rest{};
+        EXPECT_EQ(kst::pollEvent(rest), 0);
+    };
+    expectEvents({{kst::POINTER_LEAVE, 0, 0}, {kst::POINTER_MOVE, 160, 240}, {kst::BUTTON_DOWN, 0, 0},
+                  {kst::POINTER_MOVE, 320, 240}, {kst::BUTTON_UP, 0, 0}, {kst::POINTER_MOVE, -4096, -4096}});
+    // A second tap where the first landed, soon after: a double one.
+    pushFinger(SDL_FINGERDOWN, 9, 0.25f, 0.5f, 1200);
+    pushFinger(SDL_FINGERUP, 9, 0.25f, 0.5f, 1250);
+    expectEvents({{kst::POINTER_MOVE, 160, 240}, {kst::BUTTON_DOWN, 0, 0}, {kst::DOUBLE_CLICK, 0, 0},
+                  {kst::BUTTON_UP, 0, 0}, {kst::POINTER_MOVE, -4096, -4096}});
+}
+
 // 200 moves waiting together are one move to the last position, the way travelled summed.
 TEST_F(SdlBackendTest, MovesWaitingTogetherAreOneMove) {
     for (int i = 0; i < 200; ++i) {
