@@ -8,15 +8,19 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 WEB_BUILD  ?= build-web
+WINDOWS_BUILD ?= build-windows
 CMAKE_GEN  := -G Ninja
 CTEST_ARGS := --output-on-failure -j2
 
-.PHONY: all run-deps test-deps web-deps build demo check-display run gallery web web-run test test-plain test-no-simd test-sanitize test-fuzz bench bench-web clean
+.PHONY: all install install-deps run-deps test-deps web-deps build demo check-display run gallery web web-run test test-plain test-no-simd test-sanitize test-fuzz test-windows bench bench-web clean
 
 all: build
 
 run-deps:
 	@scripts/install-deps run
+
+install-deps:
+	@scripts/install-deps install
 
 test-deps:
 	@scripts/install-deps test
@@ -33,6 +37,14 @@ build: test-deps
 demo: run-deps
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKST_BUILD_TESTS=OFF -DKST_BUILD_TOOLS=OFF
 	cmake --build $(BUILD) --target kestrune-demo
+
+# What `cmake --install` installs (the libraries, the public headers, kbf-maker and the CMake
+# and pkg-config packages), built without the test toolchain, then installed under PREFIX.
+PREFIX ?= /usr/local
+install: install-deps
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKST_BUILD_TESTS=OFF -DKST_BUILD_TOOLS=ON
+	cmake --build $(BUILD) --target kestrune kestrune_headless kbf-maker
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # A window needs a display: without one, say so and how to run under Xvfb before building.
 check-display:
@@ -71,7 +83,7 @@ web: web-deps
 web-run: web
 	node scripts/serve-web.mjs $(WEB_BUILD)
 
-test: test-plain test-no-simd test-sanitize test-fuzz
+test: test-plain test-no-simd test-sanitize test-fuzz test-windows
 
 # The browser test in this suite loads the page that `make web` builds.
 test-plain: build web
@@ -92,6 +104,32 @@ test-fuzz: test-deps
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD)
 	cd $(FUZZ_BUILD) && ctest --output-on-failure
+
+# Windows: the engine, the demo, the gallery and the tests cross-built with mingw-w64 (posix
+# threads) against libraries built from Debian's sources (scripts/build-windows-deps, cached in
+# $(WINDOWS_BUILD)/deps and rebuilt only when a Debian version changes), then run under Wine:
+# the suite plain and without SIMD, the demo in a real X session against the native frame
+# tool's pictures, and a game built against the Windows install. Last, every source through
+# clang for the same target, syntax only. One Wine server serves the whole run.
+WINE64 := /usr/lib/wine/wine64
+WINDOWS_ENV = KST_WINDOWS_DEPS=$(abspath $(WINDOWS_BUILD))/deps/install WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine \
+  WINEDEBUG=-all WINE=$(WINE64)
+
+test-windows: build
+	scripts/build-windows-deps $(WINDOWS_BUILD)/deps
+	$(WINDOWS_ENV) cmake -S . -B $(WINDOWS_BUILD)/kestrune $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64.cmake) -DKST_BUILD_TESTS=ON -DKST_BUILD_TOOLS=OFF \
+	  -DKST_BUILD_EXAMPLES=OFF -DZLIB_USE_STATIC_LIBS=ON
+	mkdir -p $(WINDOWS_BUILD)/wine
+	$(WINDOWS_ENV) /usr/lib/wine/wineserver -p
+	$(WINDOWS_ENV) $(WINE64) wineboot --init
+	$(WINDOWS_ENV) cmake --build $(WINDOWS_BUILD)/kestrune
+	cd $(WINDOWS_BUILD)/kestrune && $(WINDOWS_ENV) ctest $(CTEST_ARGS)
+	cd $(WINDOWS_BUILD)/kestrune && $(WINDOWS_ENV) KESTRUNE_NO_SIMD=1 ctest $(CTEST_ARGS)
+	$(WINDOWS_ENV) tests/windows/wine_demo_test.sh $(WINDOWS_BUILD)/kestrune/demo $(BUILD)/tools/demo-frames
+	$(WINDOWS_ENV) tests/windows/windows_package_test.sh $(WINDOWS_BUILD)/kestrune
+	scripts/check-clang-windows $(WINDOWS_BUILD)/deps/install
+	$(WINDOWS_ENV) /usr/lib/wine/wineserver -k
 
 bench: test-deps
 	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKST_BUILD_BENCH=ON -DKST_BUILD_TESTS=OFF

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "kst/transition/kinds/transition.h"
+#include "demo/transition_names.h"
+#include "kst/transition/kinds/transition_internal.h"
 #include "kst/engine/engine.h"
 #include "kst/transition/extra/extra_transitions.h"
 #include "kst/imaging/draw.h"
@@ -124,10 +125,8 @@ void referenceZoomFrame(benchmark::State& state) {
 }
 BENCHMARK(referenceZoomFrame)->Arg(5)->Arg(6)->Apply(repeated)->Name("ReferenceZoom");
 
-const char* const KIND_NAMES[] = {"",        "fade",     "slide in",         "slide out",
-                                  "push",    "zoom in",  "zoom out",         "interleaved rows",
-                                  "interleaved columns", "dissolve", "iris (opening)", "pixelate",
-                                  "clock wipe"};
+// The kind's name by its id (1: the fade).
+const char* kindName(int32_t kind) { return demo::TRANSITION_NAMES[kind - 1]; }
 
 void printSummary(const FastestTimes& times) {
     const double copy = times.seconds("Copy");
@@ -136,14 +135,14 @@ void printSummary(const FastestTimes& times) {
     std::printf("  %-36s %8s    %s\n", "kind", "frame", "x copy   (targets: < 1 ms, <= 3 x)");
     for (int32_t kind = 1; kind <= 12; ++kind) {
         const double frame = times.seconds("Kind/" + std::to_string(kind));
-        std::printf("  %-2d %-33s %8.3f ms %6.1f x%s\n", kind, KIND_NAMES[kind], frame * 1e3, frame / copy,
+        std::printf("  %-2d %-33s %8.3f ms %6.1f x%s\n", kind, kindName(kind), frame * 1e3, frame / copy,
                     frame < 1e-3 && frame <= 3 * copy ? "" : "   MISSED");
     }
     for (int32_t kind : {5, 6}) {
         const double reference = times.seconds("ReferenceZoom/" + std::to_string(kind));
         const double fast = times.seconds("Kind/" + std::to_string(kind));
         std::printf("  %d %-34s %8.3f ms %6.1f x   (fast form %.1f x faster)\n", kind,
-                    (std::string(KIND_NAMES[kind]) + ", one draw per pixel").c_str(), reference * 1e3,
+                    (std::string(kindName(kind)) + ", one draw per pixel").c_str(), reference * 1e3,
                     reference / copy, reference / fast);
     }
 }

@@ -91,5 +91,6 @@ void closeFile(PlatformFile& file);
 // Error numbers of the fatal report.
 inline constexpr int32_t ERROR_OUT_OF_MEMORY = 4;
 inline constexpr int32_t ERROR_RANGE_CHECK = 201;  // an index outside what it addresses
+inline constexpr int32_t ERROR_LIST_REFIRED = 202;  // a handler list fired from one of its own handlers
 
 }  // namespace kst

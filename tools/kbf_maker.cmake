@@ -7,7 +7,9 @@ pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 file(GLOB KBF_MAKER_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/kbf-maker/*.cpp)
 add_executable(kbf-maker ${KBF_MAKER_SOURCES})
 target_link_libraries(kbf-maker PRIVATE kst_font Freetype::Freetype PkgConfig::HARFBUZZ PNG::PNG)
-install(TARGETS kbf-maker RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Exported as Kestrune::kbf-maker, so a game's CMake can turn its fonts into KBF as it builds.
+install(TARGETS kbf-maker EXPORT KestruneToolTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(EXPORT KestruneToolTargets NAMESPACE Kestrune:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Kestrune)
 
 # The committed fonts are the tool's output: remaking them must give the same bytes.
 set(KBF_MAKER_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)

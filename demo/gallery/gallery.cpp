@@ -4,6 +4,7 @@
 
 #include "kst/transition/kinds/transition.h"
 #include "kst/engine/engine.h"
+#include "demo/transition_names.h"
 #include "kst/transition/extra/extra_transitions.h"
 #include "kst/imaging/draw.h"
 #include "kst/transition/switching/switching.h"
@@ -14,10 +15,8 @@ namespace {
 
 constexpr uint32_t OPAQUE_BLACK = 0xFF000000;
 
-const char* const BUILT_IN_KIND_NAMES[] = {"fade",    "slide in", "slide out",        "push",
-                                           "zoom in", "zoom out", "interleaved rows", "interleaved columns"};
-const char* const EXTRA_KIND_NAMES[] = {"dissolve", "iris", "pixelate", "clock wipe"};
-constexpr int32_t BUILT_IN_KINDS = 8, EXTRA_KINDS = 4;
+constexpr int32_t BUILT_IN_KINDS = demo::BUILT_IN_TRANSITIONS;
+constexpr int32_t EXTRA_KINDS = demo::TRANSITION_NAME_COUNT - BUILT_IN_KINDS;
 
 const char* const DIRECTION_NAMES[] = {"right", "left", "down", "up", "down-right", "down-left", "up-right", "up-left"};
 constexpr int32_t DIRECTIONS = 8;
@@ -109,9 +108,7 @@ int32_t kindAt(int32_t position) {
     return extra[position - BUILT_IN_KINDS];
 }
 
-const char* kindName(int32_t position) {
-    return position < BUILT_IN_KINDS ? BUILT_IN_KIND_NAMES[position] : EXTRA_KIND_NAMES[position - BUILT_IN_KINDS];
-}
+const char* kindName(int32_t position) { return demo::TRANSITION_NAMES[position]; }
 
 const char* directionName(int32_t direction) { return DIRECTION_NAMES[wrapped(direction, DIRECTIONS)]; }
 const char* easingName(int32_t easing) { return EASING_NAMES[wrapped(easing, EASINGS)]; }

@@ -44,10 +44,7 @@ int32_t pageAtRest() {
     return page >= 0 && current == windowRenderer ? page : -1;
 }
 
-bool transitionPlaying() {
-    const kst::Engine& engine = kst::engineState();
-    return engine.transitionScreen >= 0 && engine.currentScreen == engine.transitionScreen;
-}
+bool transitionPlaying() { return kst::engineState().transitionPlaying != 0; }
 
 Step waitForPage(int32_t page) {
     return runUntil("page " + std::to_string(page + 1) + " is at rest", [page] { return pageAtRest() == page; },

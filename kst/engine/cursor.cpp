@@ -1,4 +1,4 @@
-#include "kst/engine/engine.h"
+#include "kst/engine/engine_internal.h"
 #include "kst/imaging/draw.h"
 
 namespace kst {
@@ -6,14 +6,14 @@ namespace kst {
 namespace {
 
 // With no cursor picture the system pointer is the cursor: its position is read now, and it
-// is shown or hidden where it stands.
+// is shown or hidden where it stands (only its visibility changes).
 void setCursorVisible(int32_t visible) {
     Engine& engine = engineState();
     engine.cursorVisible = visible;
     if (engine.cursorImage) return;
     int32_t wheel = 0, buttons = 0, clip = 0;
     getPointer(engine.pointerX, engine.pointerY, wheel, buttons, clip);
-    setPointer(engine.pointerX, engine.pointerY, visible != 0 ? 1 : 0, -1);
+    setPointer(-1, -1, visible != 0 ? 1 : 0, -1);
 }
 
 }  // namespace
@@ -26,6 +26,11 @@ void restoreCursorVisible(int32_t visible) {
     Engine& engine = engineState();
     engine.cursorVisible = visible;
     if (!engine.cursorImage) setPointer(-1, -1, visible != 0 ? 1 : 0, -1);
+}
+
+Point pointerPosition() {
+    const Engine& engine = engineState();
+    return {engine.pointerX, engine.pointerY};
 }
 
 void setCursorImage(const Image* image, int32_t offsetX, int32_t offsetY) {

@@ -1,4 +1,4 @@
-#include "kst/engine/engine.h"
+#include "kst/engine/engine_internal.h"
 
 namespace kst {
 
@@ -6,14 +6,15 @@ namespace {
 
 // A switch asked for from this onLeave is dropped: the program is ending, and made at once
 // the switch would fire the very list that is calling it.
-void tellCurrentScreen(Engine& engine) {
-    const int32_t wasSwitching = engine.switching;
-    const HeldSwitch wasHeld = engine.heldSwitch;
-    engine.switching = -1;
+void tellCurrentScreen(const Engine& engine) {
+    EngineInternals& internals = engineInternals();
+    const int32_t wasSwitching = internals.switching;
+    const HeldSwitch wasHeld = internals.heldSwitch;
+    internals.switching = -1;
     int32_t ignoredVeto = 0;
     fire(screenAt(engine.currentScreen).onLeave, -1, ignoredVeto);
-    engine.switching = wasSwitching;
-    engine.heldSwitch = wasHeld;
+    internals.switching = wasSwitching;
+    internals.heldSwitch = wasHeld;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "kst/engine/engine.h"
+#include "kst/engine/engine_internal.h"
 #include "kst/engine/held_input.h"
 #include "kst/imaging/draw.h"
 
@@ -13,12 +13,14 @@ bool isScreenInput(int32_t kind) {
     return kind < DOUBLE_CLICK || kind == HORIZONTAL_WHEEL || (kind >= GAMEPAD_CONNECTED && kind <= GAMEPAD_AXIS);
 }
 
-// The custom cursor follows the pointer, and each move or leave redraws the frame under it.
+// The engine follows the pointer on every move and enter, cursor picture or not; a shown
+// picture is redrawn under it. A leave carries no position: the last one stays.
 void followPointer(Engine& engine, const Event& event) {
-    if (!customCursorShown(engine)) return;
-    engine.redrawRequested = -1;
+    if (customCursorShown(engine)) engine.redrawRequested = -1;
+    if (event.kind == POINTER_LEAVE) return;
     engine.pointerX = event.x;
     engine.pointerY = event.y;
+    engineInternals().pointerKnown = -1;
 }
 
 // Takes at most one event: input kinds are kept for the screen, window kinds are handled
@@ -33,13 +35,14 @@ int32_t takeFrameEvent(Engine& engine, Event& event) {
     }
     switch (kind) {
         case POINTER_ENTER:
+            followPointer(engine, event);
             fire(engine.onPointerEnter);
             engine.pointerInside = -1;
             break;
         case POINTER_LEAVE:
             fire(engine.onPointerLeave);
             engine.pointerInside = 0;
-            followPointer(engine, event);  // a leave carries (0, 0)
+            followPointer(engine, event);
             break;
         case FOCUS_GAINED: fire(engine.onFocusGained); break;
         case FOCUS_LOST: fire(engine.onFocusLost); break;

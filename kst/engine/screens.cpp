@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "kst/engine/engine.h"
+#include "kst/engine/engine_internal.h"
 
 namespace kst {
 
@@ -66,42 +66,42 @@ bool leaveAndMakeCurrent(int32_t index) {
 }
 
 bool holdWhileSwitching(const HeldSwitch& request) {
-    Engine& engine = engineState();
-    if (engine.switching == 0) return false;
-    engine.heldSwitch = request;
+    EngineInternals& internals = engineInternals();
+    if (internals.switching == 0) return false;
+    internals.heldSwitch = request;
     return true;
 }
 
-void beginSwitch() { engineState().switching = -1; }
+void beginSwitch() { engineInternals().switching = -1; }
 
 // The frame loop never runs inside the handlers of a switch: a list firing around it would
 // stay locked for good, and the switch would carry on with stale state once it ended.
 void finishSwitch(bool made) {
-    Engine& engine = engineState();
-    engine.switching = 0;
-    if (!made) engine.heldSwitch = HeldSwitch{};
-    if (engine.sequencing != 0) return;  // the outermost switch makes the held ones
-    engine.sequencing = -1;
-    while (engine.heldSwitch.make) {
-        const HeldSwitch next = engine.heldSwitch;
-        engine.heldSwitch = HeldSwitch{};
+    EngineInternals& internals = engineInternals();
+    internals.switching = 0;
+    if (!made) internals.heldSwitch = HeldSwitch{};
+    if (internals.sequencing != 0) return;  // the outermost switch makes the held ones
+    internals.sequencing = -1;
+    while (internals.heldSwitch.make) {
+        const HeldSwitch next = internals.heldSwitch;
+        internals.heldSwitch = HeldSwitch{};
         next.make(next);
     }
-    engine.sequencing = 0;
-    if (made && engine.loopStarted == 0) runLoop();
+    internals.sequencing = 0;
+    if (made && engineState().loopStarted == 0) runLoop();
 }
 
 void endPlayingTransition() {
-    const Engine& engine = engineState();
-    if (engine.endTransition && engine.transitionScreen >= 0 && engine.currentScreen == engine.transitionScreen)
-        engine.endTransition();
+    if (engineState().transitionPlaying != 0 && engineInternals().endTransition) engineInternals().endTransition();
 }
 
+// Where the pointer already is, from what the loop saw: read from the platform before the
+// first event, the position may be stale, and moving there would throw the user's pointer.
 void nudgePointer() {
-    int32_t x = 0, y = 0, wheel = 0, buttons = 0, clip = 0;
-    getPointer(x, y, wheel, buttons, clip);
-    setPointer(x + 1, y + 1, -1, -1);
-    setPointer(x - 1, y - 1, -1, -1);
+    if (engineInternals().pointerKnown == 0) return;
+    const Engine& engine = engineState();
+    setPointer(engine.pointerX + 1, engine.pointerY + 1, -1, -1);
+    setPointer(engine.pointerX, engine.pointerY, -1, -1);
 }
 
 }  // namespace kst

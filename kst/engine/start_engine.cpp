@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "kst/engine/engine.h"
+#include "kst/engine/engine_internal.h"
 
 namespace kst {
 
@@ -15,6 +15,7 @@ int32_t startEngine(int32_t width, int32_t height, int32_t fullScreen, int32_t w
     }
     const int32_t flags = fullScreen != 0 ? (windowFlags | WINDOW_FULL_SCREEN) : windowFlags;
     openWindow(width, height, 32, 1, flags, 0);
+    engineInternals().windowRefused = windowFramebuffer() ? 0 : -1;
     if (!windowFramebuffer()) return 0;
     engine.windowWidth = width;
     engine.windowHeight = height;

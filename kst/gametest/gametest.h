@@ -10,12 +10,15 @@
 //   });
 //   EXPECT_TRUE(outcome.passed) << outcome.failure;
 //
-// The current step runs once a frame, after the current screen's update handlers (so the
-// window holds that frame's picture), until it is done; the next step starts on the next
-// frame. Events a step queues reach the game one per frame from the next frame on. When the
-// last step is done the game is quit by force. A step that fails, or a run that goes on past
-// the frame limit, quits the game and fails the run with a text naming the step, so a
-// condition that never comes true ends the test instead of hanging it.
+// The current step runs once a frame from the engine's onFrame, whichever screen is current
+// (one a step registers and switches to included), after the current screen's update handlers
+// and the per-frame work of the engine's modules (tweens), so the window holds that frame's
+// picture; it runs until it is done, and the next step starts on the next frame. Steps may add
+// and remove handlers of any list. Events a step queues reach the game one per frame from the
+// next frame on. When the last step is done the game is quit by force. A step that fails, a
+// game that quits before the last step is done, or a run still going at the frame limit ends
+// the run with a failure naming the step, so a condition that never comes true ends the test
+// instead of hanging it.
 //
 // The engine runs once per process: run one test per process (CTest with
 // gtest_discover_tests does). A second run in the same process fails at once and says so on
@@ -53,16 +56,21 @@ struct Options {
 
 struct Outcome {
     bool passed = false;    // every step was done
-    std::string failure;    // "" when passed; else what went wrong, naming the step
+    // "" when passed; else what went wrong: "step 2 of 3 (…): <the step's failure>", "…: still
+    // running after N frames", "the game quit during step 2 of 3 (…)", "no frame ran: …" or
+    // "no window: …".
+    std::string failure;
     int32_t frames = 0;     // frames that ran
 };
 
+// The runner ----------------------------------------------------------------------------------
 // Sets the clock and the sleep scale, calls `startGame` (which does what the game's main
 // does: attaches its handlers and calls startEngine, returning once the loop has ended) and
-// runs the steps. The rest of the headless backend is as the test left it.
+// runs the steps. The rest of the headless backend is as the test left it. A run after one
+// whose engine never started (no window, no startEngine) starts afresh.
 Outcome run(const std::function<void()>& startGame, std::vector<Step> steps, const Options& options = {});
 
-// Input. Each queues its events in one frame.
+// Input steps (each queues its events in one frame) --------------------------------------------
 Step pressKey(int32_t scanCode);    // key down and key up
 Step holdKey(int32_t scanCode);     // key down
 Step releaseKey(int32_t scanCode);  // key up
@@ -82,21 +90,19 @@ Step releaseGamepadButton(int32_t pad, int32_t button);  // up
 // Moves a stick's axis (or a trigger) to `value` as the pad reports it, before the dead zone.
 Step moveGamepadAxis(int32_t pad, int32_t axis, float value);
 
-// Time.
-Step waitFrames(int32_t frames);
+// Time steps -----------------------------------------------------------------------------------
+Step waitFrames(int32_t frames);    // this many frames
 Step waitSeconds(double seconds);   // frames until the clock has moved this far
 Step advanceClock(double seconds);  // the clock jumps; the next frame's elapsed time holds the jump
 
-// Conditions. `description` says what should hold, such as "the level is shown".
-// Runs frames until `condition` holds; fails with "not true within N frames" after frameBudget.
+// Condition steps (`description` says what should hold, such as "the level is shown") ----------
+// Frames until `condition` holds; fails with "not true within N frames" after frameBudget.
 Step runUntil(std::string description, std::function<bool()> condition, int32_t frameBudget);
-// Fails with "false" unless `condition` holds on the frame this step runs.
-Step check(std::string description, std::function<bool()> condition);
-// Runs until the game has quit (its loop ends after this frame); fails after frameBudget frames.
-Step expectQuit(int32_t frameBudget);
-// Runs `action` once.
-Step act(std::function<void()> action);
+Step check(std::string description, std::function<bool()> condition);  // fails with "false" unless it holds now
+Step expectQuit(int32_t frameBudget);     // until the game has quit; fails after frameBudget frames
+Step act(std::function<void()> action);  // runs `action` once (it may switch, quit, change lists)
 
+// The window -----------------------------------------------------------------------------------
 // The window's framebuffer as 0xAARRGGBB words, row by row; empty without a window.
 std::vector<uint32_t> windowPixels();
 // One window pixel; 0 outside the window or without one.

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "kst/engine/engine.h"
+#include "kst/engine/engine_internal.h"
 #include "kst/gametest/gametest.h"
 #include "platform/headless/headless.h"
 
@@ -15,10 +15,10 @@ constexpr const char* ONE_ENGINE_PER_PROCESS =
 
 struct Run {
     std::vector<Step> steps;
-    size_t next = 0;
+    size_t next = 0;  // the step running, or steps.size() once all are done
     Options options;
     Outcome outcome;
-    int32_t attachedScreens = 0;  // screens whose update list runs the steps
+    bool ended = false;  // passed, failed or quit: no step runs again
 };
 
 Run& activeRun() {
@@ -26,52 +26,59 @@ Run& activeRun() {
     return instance;
 }
 
-std::string stepName(const Run& run) {
-    return "step " + std::to_string(run.next + 1) + " of " + std::to_string(run.steps.size()) + " (" +
-           run.steps[run.next].description + ")";
+std::string stepName(const Run& run, size_t step) {
+    return "step " + std::to_string(step + 1) + " of " + std::to_string(run.steps.size()) + " (" +
+           run.steps[step].description + ")";
 }
 
 void fail(Run& run, const std::string& failure) {
     run.outcome.failure = failure;
+    run.ended = true;
     quit(-1);
 }
 
-void stepFrame(float, int32_t, Event&);
-
-// The steps follow whichever screen is current, so every screen runs them, those a game
-// registers after the loop began too (attached from a frame, to lists not firing then).
-void attachToNewScreens() {
+// Runs on the engine's per-frame list, whichever screen is current, those a step registers
+// and switches to included. It moves itself to the end of that list each frame, so from the
+// next frame on it follows the per-frame work of modules first used meanwhile (a tween's
+// update), and a step sees the frame as those left it.
+void stepFrame(float) {
     Run& run = activeRun();
-    for (; run.attachedScreens < engineState().screenCount; ++run.attachedScreens)
-        add(screenAt(run.attachedScreens).onUpdate, stepFrame);
-}
-
-void stepFrame(float, int32_t, Event&) {
-    Run& run = activeRun();
-    if (run.outcome.passed || !run.outcome.failure.empty()) return;  // the loop ends after this frame
+    FrameEventList& onFrame = engineState().onFrame;
+    remove(onFrame, stepFrame);
+    add(onFrame, stepFrame);
+    if (run.ended) return;  // the loop ends after this frame
     ++run.outcome.frames;
-    attachToNewScreens();
     if (run.next < run.steps.size()) {
-        const Step& step = run.steps[run.next];
-        const StepState state = step.run();
+        const size_t current = run.next;
+        const StepState state = run.steps[current].run();
         if (state == STEP_FAILED) {
-            fail(run, stepName(run) + ": " + step.failure);
+            fail(run, stepName(run, current) + ": " + run.steps[current].failure);
+            return;
+        }
+        // A step that quit the game is the step the game quit during.
+        if (engineState().running == 0 && !(state == STEP_DONE && current + 1 == run.steps.size())) {
+            run.outcome.failure = "the game quit during " + stepName(run, current);
+            run.ended = true;
             return;
         }
         if (state == STEP_DONE) ++run.next;
     }
     if (run.next == run.steps.size()) {
         run.outcome.passed = true;
+        run.ended = true;
         if (engineState().running != 0) quit(-1);
     } else if (run.outcome.frames >= run.options.frameLimit) {
-        fail(run, stepName(run) + ": still running after " + std::to_string(run.outcome.frames) + " frames");
+        fail(run, stepName(run, run.next) + ": still running after " + std::to_string(run.outcome.frames) +
+                      " frames");
     }
 }
 
 // What ended the loop before the steps did, or kept it from running.
 std::string unfinishedRun(const Run& run) {
+    if (engineInternals().windowRefused != 0) return "no window: startEngine could not open the window";
+    if (engineState().started == 0) return "no window: the game's start-up never called startEngine";
     if (engineState().loopStarted == 0) return "no frame ran: the game's start-up made no first switch";
-    return "the game quit during " + stepName(run);
+    return "the game quit during " + stepName(run, run.next);
 }
 
 }  // namespace
@@ -82,14 +89,17 @@ Outcome run(const std::function<void()>& startGame, std::vector<Step> steps, con
         std::fprintf(stderr, "kst::gametest::run: %s\n", ONE_ENGINE_PER_PROCESS);
         return Outcome{false, ONE_ENGINE_PER_PROCESS, 0};
     }
+    run = Run{};  // nothing kept from a run whose engine never started
     run.steps = std::move(steps);
     run.options = options;
     // Each frame sleeps 1 ms; the headless clock moves by the scale per millisecond slept.
     headless::setSleepScale(options.secondsPerFrame);
     headless::setClock(options.startClock);
-    add(engineState().onLoopStart, attachToNewScreens);
+    remove(engineState().onFrame, stepFrame);  // attached once, however many runs came before
+    add(engineState().onFrame, stepFrame);
     startGame();
     if (!run.outcome.passed && run.outcome.failure.empty()) run.outcome.failure = unfinishedRun(run);
+    remove(engineState().onFrame, stepFrame);
     return run.outcome;
 }
 

@@ -43,11 +43,20 @@ struct SdlState {
     bool lastFrameRepeated = false;  // the last unlock found the frame on screen unchanged
     double lastShownAt = 0;          // clockSeconds() when a frame last went on screen
     FrameArea area;                  // where the frame is shown, in the renderer's output pixels
+    // The largest output the renderer can present (its largest texture): a window resized past
+    // it is put back, and shows nothing until it is.
+    int32_t largestOutputWidth = 0;
+    int32_t largestOutputHeight = 0;
+    bool outputTooLarge = false;
     bool mouseInside = false;        // between the window's pointer enter and leave
     TouchState touch;
 };
 
 SdlState& state();
+
+// Asks the window system to scale the window where it does so itself (Windows); before SDL's
+// video starts.
+void prepareDesktopScaling();
 
 // Starts SDL's video, never on a driver that shows nothing unless SDL_VIDEODRIVER asks for it.
 bool initVideo();

@@ -32,6 +32,7 @@ void releaseWindow(sdl::SdlState& s) {
     s.framebuffer = nullptr;
     resetShownFrame(s.shown);
     s.lastFrameRepeated = false;
+    s.outputTooLarge = false;
     s.area = {};
 }
 
@@ -40,6 +41,7 @@ void releaseWindow(sdl::SdlState& s) {
 // 39-55 % of a core before, 8-11 % after). The window system asks for the frame again when
 // it lost it (exposed, restored, resized), which marks the shown frame stale.
 void present(sdl::SdlState& s) {
+    if (s.outputTooLarge) return;
     s.lastFrameRepeated = !takeFrameToShow(s.shown, *s.framebuffer);
     if (s.lastFrameRepeated || !s.texture) return;
     s.lastShownAt = clockSeconds();
@@ -77,6 +79,31 @@ SDL_Window* openScaledWindow(const char* title, int32_t width, int32_t height, U
     return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale, height * scale, flags);
 }
 
+// A software renderer asked to present to a drawable past its largest texture reads out of
+// its own buffers (Mesa's llvmpipe at X's largest window, 32767 × 32767), so the window is
+// held to what the renderer reports, and to 16384 where it reports nothing.
+void limitWindowToRenderer(sdl::SdlState& s) {
+    constexpr int32_t UNREPORTED_LIMIT = 16384;
+    SDL_RendererInfo info{};
+    const bool reported = SDL_GetRendererInfo(s.renderer, &info) == 0;
+    s.largestOutputWidth = reported && info.max_texture_width > 0 ? info.max_texture_width : UNREPORTED_LIMIT;
+    s.largestOutputHeight = reported && info.max_texture_height > 0 ? info.max_texture_height : UNREPORTED_LIMIT;
+    SDL_SetWindowMaximumSize(s.window, s.largestOutputWidth, s.largestOutputHeight);
+}
+
+// Without a window manager to honour the largest size, a resize past it is undone here.
+bool putBackOversizedWindow(sdl::SdlState& s, int32_t outputWidth, int32_t outputHeight) {
+    s.outputTooLarge = outputWidth > s.largestOutputWidth || outputHeight > s.largestOutputHeight;
+    if (!s.outputTooLarge) return false;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(s.window, &windowWidth, &windowHeight);
+    // Window coordinates may be smaller than output pixels on a high-density display.
+    const double ratio = windowWidth > 0 ? static_cast<double>(outputWidth) / windowWidth : 1.0;
+    SDL_SetWindowSize(s.window, static_cast<int>(std::min(outputWidth, s.largestOutputWidth) / ratio),
+                      static_cast<int>(std::min(outputHeight, s.largestOutputHeight) / ratio));
+    return true;
+}
+
 // A window manager may offer full screen for any window that can be resized; a program that
 // forbids the switch gets its window back.
 void keepOutOfFullScreen(sdl::SdlState& s) {
@@ -94,6 +121,7 @@ void fitFrameToWindow() {
     keepOutOfFullScreen(s);
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(s.renderer, &outputWidth, &outputHeight);
+    if (putBackOversizedWindow(s, outputWidth, outputHeight)) return;
     s.area = fitFrame(outputWidth, outputHeight, s.framebuffer->width, s.framebuffer->height);
     // Whole multiples keep every pixel a sharp square; a shrunk frame is filtered instead of
     // losing whole rows and columns.
@@ -150,6 +178,7 @@ namespace sdl {
 // only when SDL_VIDEODRIVER names them.
 bool initVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    prepareDesktopScaling();
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (!asked || !*asked) {
         std::string shown;
@@ -185,6 +214,7 @@ std::string createWindow(sdl::SdlState& s, int32_t width, int32_t height, int32_
     if (flags & WINDOW_FULL_SCREEN) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = openScaledWindow(s.title.c_str(), width, height, windowFlags);
     if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+    if (s.renderer) limitWindowToRenderer(s);
     if (s.renderer) s.texture = createFrameTexture(s.renderer, width, height);
     if (!s.texture) {
         std::string reason = SDL_GetError();
@@ -201,8 +231,12 @@ std::string createWindow(sdl::SdlState& s, int32_t width, int32_t height, int32_
 
 // What the user needs when no display was found: which variables were looked at.
 std::string displayHint() {
+#ifdef _WIN32
+    return {};  // a Windows session always has its desktop: SDL's reason says it all
+#else
     if (SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY")) return {};
     return " (DISPLAY and WAYLAND_DISPLAY are not set)";
+#endif
 }
 
 }  // namespace

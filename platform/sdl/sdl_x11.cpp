@@ -1,3 +1,7 @@
+// The X desktop: its scale, and the end of a program whose display went away. Windows has its
+// own unit (sdl_win32.cpp).
+#ifndef _WIN32
+
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -51,6 +55,9 @@ void* x11Display(SDL_Window* window) {
 
 }  // namespace
 
+// X scales nothing itself: the engine opens the window at the desktop's scale (Xft.dpi).
+void prepareDesktopScaling() {}
+
 void endProgramOnLostDisplay() {
     if (!x11Display(state().window)) return;
     if (auto set = xlibFunction<X11SetIOErrorHandler>("XSetIOErrorHandler")) set(endOnLostX11Connection);
@@ -66,3 +73,5 @@ float desktopDotsPerInch(SDL_Window* window) {
 }
 
 }  // namespace kst::sdl
+
+#endif

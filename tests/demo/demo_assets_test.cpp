@@ -10,6 +10,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
+#include "portable.h"
+
 #include "demo_fixture.h"
 #include "kst/transition/kinds/transition.h"
 
@@ -19,6 +21,13 @@ namespace {
 size_t heapInUse() {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
+#elif defined(_WIN32)
+    // The C runtime's heap, block by block.
+    _HEAPINFO entry{};
+    size_t used = 0;
+    while (_heapwalk(&entry) == _HEAPOK)
+        if (entry._useflag == _USEDENTRY) used += entry._size;
+    return used;
 #else
     return mallinfo2().uordblks;
 #endif
@@ -97,14 +106,17 @@ class DemoMissingAssetTest : public DemoTest, public ::testing::WithParamInterfa
 protected:
     void SetUp() override {
         DemoTest::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("kestrune-demo-" + std::to_string(getpid()));
+        folder = std::filesystem::temp_directory_path() / ("kestrune-demo-" + std::to_string(kst_test::processId()));
         std::filesystem::create_directories(folder / "images");
         std::filesystem::create_directories(folder / "fonts");
         for (const char* file : GetParam().files)
             std::filesystem::copy_file(std::filesystem::path(KST_DEMO_DIR) / file, folder / file);
-        ASSERT_EQ(chdir(folder.c_str()), 0);
+        std::filesystem::current_path(folder);
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void TearDown() override {
+        std::filesystem::current_path(std::filesystem::temp_directory_path());  // Windows keeps a current folder
+        std::filesystem::remove_all(folder);
+    }
     std::filesystem::path folder;
 };
 
@@ -157,10 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
 // would otherwise stand for the window.
 TEST(DemoArrowButton, WithoutItsPictureLeavesTheWindowAlone) {
     kst::headless::reset();
-    const auto folder = std::filesystem::temp_directory_path() / ("kestrune-arrow-" + std::to_string(getpid()));
+    const auto folder = std::filesystem::temp_directory_path() / ("kestrune-arrow-" + std::to_string(kst_test::processId()));
     std::filesystem::create_directories(folder / "images");
     std::filesystem::copy_file(std::filesystem::path(KST_DEMO_DIR) / "images/arrow.png", folder / "images/arrow.png");
-    ASSERT_EQ(chdir(folder.c_str()), 0);
+    std::filesystem::current_path(folder);
     kst::openWindow(640, 480, 32, 1, 0, 0);
     const std::vector<uint32_t> before = script::windowPixels();
 
@@ -170,6 +182,7 @@ TEST(DemoArrowButton, WithoutItsPictureLeavesTheWindowAlone) {
     EXPECT_EQ(button.width, 0);
     EXPECT_EQ(button.height, 0);
     EXPECT_TRUE(script::windowPixels() == before) << "the arrow was drawn onto the window";
+    std::filesystem::current_path(std::filesystem::temp_directory_path());  // Windows keeps a current folder
     std::filesystem::remove_all(folder);
 }
 

@@ -3,7 +3,6 @@
 // case in a process of its own, because the frame loop runs once per program.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <filesystem>
@@ -26,7 +25,7 @@ class DemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         kst::headless::reset();
-        ASSERT_EQ(chdir(KST_DEMO_DIR), 0);
+        std::filesystem::current_path(KST_DEMO_DIR);
         kst::add(kst::engineState().onQuit, [] { quitSeen = true; });
     }
 

@@ -14,21 +14,11 @@ set -eu
 demo_dir=$1
 demo_frames=$2
 close_window=$3
-work=$(mktemp -d)
-xvfb_pid=""
-demo_pid=""
-cleanup() {
-    # SDL turns SIGTERM into a close request, which a stuck program never reads.
-    [ -n "$demo_pid" ] && kill -KILL "$demo_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../../scripts/xvfb-session"
+xvfb_test_setup
 fail() { echo "FAIL: $*"; exit 1; }
 
-for tool in Xvfb xdotool import compare convert; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+require_tools Xvfb xdotool import compare convert
 
 # ------------------------------------------------------------------ pictures
 
@@ -153,27 +143,19 @@ wait_until_lit() {
 }
 
 wait_for_exit() {
-    until_time=$(($(now) + DEADLINE))
-    while kill -0 "$demo_pid" 2>/dev/null; do
-        [ "$(now)" -lt "$until_time" ] || fail "the demo did not end after $1"
-        sleep 0.1
-    done
-    status=0
-    wait "$demo_pid" || status=$?
-    demo_pid=""
-    [ "$status" -eq 1 ] || fail "the demo ended with status $status after $1, not 1"
+    wait_for_program_end "$DEADLINE" || fail "the demo did not end after $1"
+    [ "$program_status" -eq 1 ] || fail "the demo ended with status $program_status after $1, not 1"
 }
 
 # ------------------------------------------------------------------ session
 
 "$demo_frames" --assets "$demo_dir" "$work/ref" || fail "demo-frames could not make the reference frames"
 
-. "$(dirname "$0")/../../scripts/xvfb-session"
 start_xvfb 1600x1200x24 || fail "Xvfb did not start"
 
 start_demo() {
     (cd "$demo_dir" && exec ./kestrune-demo 2>"$work/errors") &
-    demo_pid=$!
+    program_pid=$!
     window=$(xdotool search --sync --onlyvisible --name "Kestrune screen transitions demo" | head -n 1)
     xdotool windowfocus --sync "$window"
     eval "$(xdotool getwindowgeometry --shell "$window")"  # sets X, Y, WIDTH, HEIGHT
@@ -252,13 +234,13 @@ start_demo
 kill "$xvfb_pid"
 xvfb_pid=""
 until_time=$(($(now) + 5))
-while kill -0 "$demo_pid" 2>/dev/null; do
+while kill -0 "$program_pid" 2>/dev/null; do
     [ "$(now)" -lt "$until_time" ] || fail "the demo still runs 5 s after its display went away"
     sleep 0.1
 done
 status=0
-wait "$demo_pid" || status=$?
-demo_pid=""
+wait "$program_pid" || status=$?
+program_pid=""
 [ "$status" -ne 0 ] || fail "the demo ended with status 0 when its display went away"
 [ "$(grep -c '^Kestrune: the connection to the display was lost$' "$work/errors")" -eq 1 ] ||
     fail "no single line on standard error saying the display was lost: $(cat "$work/errors")"

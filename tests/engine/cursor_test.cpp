@@ -1,5 +1,5 @@
-// The pointer hit test, showing and hiding the pointer, and the custom cursor drawn by the
-// frame loop. CTest runs every case in a process of its own.
+// The pointer hit test, showing and hiding the pointer, the custom cursor drawn by the frame
+// loop, and the pointer position the loop follows. CTest runs every case in a process of its own.
 
 #include <gtest/gtest.h>
 
@@ -158,26 +158,26 @@ void startWithCursor() {
     kst::setCursorImage(&cursorPicture, 3, 4);
     kst::showCursor();
     kst::headless::queueEvent(windowEvent(kst::KEY_DOWN));
+    kst::headless::queueEvent(windowEvent(kst::POINTER_MOVE, 31, 32));
     kst::switchScreenNow(screen);
 }
 
 TEST(CursorLoopTest, DrawnOnFramesWithoutOtherInputFollowingThePointerWhileInside) {
     kst::headless::reset();
     kst::headless::placePointer(30, 30);
-    kst::headless::queueEvent(windowEvent(kst::POINTER_ENTER));
+    kst::headless::queueEvent(windowEvent(kst::POINTER_ENTER, 30, 30));
     kst::add(kst::engineState().onStart, startWithCursor);
     ASSERT_EQ(kst::startEngine(64, 48, 0, 4), -1);
     EXPECT_FALSE(kst::headless::systemPointerVisible());  // hidden at start, and the picture leaves it so
-    // Queued: the enter, the start-up hide's move to (30, 30), the key, the nudge's two moves
-    // (one move to (29, 29), since they wait together).
+    // Queued: the enter at (30, 30), the key, a move; start-up itself queues no pointer move.
     const std::vector<std::vector<int32_t>> expected = {
-        {-1, 33, 34},                 // entered: drawn where the start-up hide read the pointer
-        {kst::POINTER_MOVE, 33, 34},  // followed
+        {-1, 33, 34},                 // entered: drawn where the enter put the pointer
         {kst::KEY_DOWN, -1, -1},      // a frame with other input shows no cursor
-        {kst::POINTER_MOVE, 32, 33},  //
-        {-1, 32, 33},                 // no input: drawn again
-        {-1, 32, 33},                 //
-        {-1, -1, -1},                 // left: not drawn, the position is (0, 0)
+        {kst::POINTER_MOVE, 34, 36},  // followed
+        {-1, 34, 36},                 // no input: drawn again
+        {-1, 34, 36},                 //
+        {-1, 34, 36},                 //
+        {-1, -1, -1},                 // left: not drawn, the last position kept
         {kst::POINTER_MOVE, -1, -1},  // followed outside the window, but not drawn
     };
     ASSERT_EQ(frames.size(), expected.size());
@@ -188,6 +188,81 @@ TEST(CursorLoopTest, DrawnOnFramesWithoutOtherInputFollowingThePointerWhileInsid
     EXPECT_EQ(kst::engineState().pointerX, 20);
     kst::setCursorImage(nullptr, 0, 0);
     kst::release(cursorPicture);
+}
+
+// Where the engine knows the pointer to be, and that it never moves the user's pointer on its
+// own.
+kst::Image button;
+const kst::Rect BUTTON_RECT{10, 10, 19, 19};
+struct Seen {
+    int32_t kind, x, y, over;
+};
+std::vector<Seen> seen;
+
+void recordPointer(float, int32_t kind, kst::Event&) {
+    const kst::Point at = kst::pointerPosition();
+    seen.push_back({kind, at.x, at.y, kst::isPointerOver(button, BUTTON_RECT, 0, 0)});
+    if (seen.size() == 5) kst::quit(-1);
+}
+
+// A game without a cursor picture: the position follows every move and enter, and the
+// button's hit test answers from it.
+void startWithoutCursorPicture() {
+    ASSERT_EQ(kst::create(button, 20, 20, 0xFFFFFFFF, 32), -1);
+    const int32_t screen = kst::addScreen();
+    kst::add(kst::screenAt(screen).onUpdate, recordPointer);
+    kst::switchScreenNow(screen);
+}
+
+TEST(PointerTest, FollowedOnEveryMoveAndEnterWithoutACursorPicture) {
+    kst::headless::reset();
+    kst::headless::placePointer(50, 40);
+    // The focus event keeps the two moves apart: moves waiting together would be one.
+    for (const kst::Event& e : {windowEvent(kst::POINTER_ENTER, 50, 40), windowEvent(kst::POINTER_MOVE, 15, 15),
+                                windowEvent(kst::FOCUS_GAINED), windowEvent(kst::POINTER_MOVE, 40, 15),
+                                windowEvent(kst::POINTER_LEAVE, 0, 0)})
+        kst::headless::queueEvent(e);
+    kst::add(kst::engineState().onStart, startWithoutCursorPicture);
+    ASSERT_EQ(kst::startEngine(64, 48, 0, 0), -1);
+    const std::vector<std::vector<int32_t>> expected = {
+        {-1, 50, 40, 0},                 // entered outside the button
+        {kst::POINTER_MOVE, 15, 15, -1},  // on it
+        {-1, 15, 15, -1},                 //
+        {kst::POINTER_MOVE, 40, 15, 0},   // off it again
+        {-1, 40, 15, 0},                 // a leave carries no position: the last one stays
+    };
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ((std::vector<int32_t>{seen[i].kind, seen[i].x, seen[i].y, seen[i].over}), expected[i])
+            << "frame " << i + 1;
+    kst::release(button);
+}
+
+// Start-up hides the pointer without moving it, and showing or hiding queues nothing.
+void quitAtOnce(float, int32_t, kst::Event&) { kst::quit(-1); }
+std::vector<int32_t> queuedAfter;
+void startAndShowAndHide() {
+    queuedAfter.push_back(kst::headless::queuedEventCount());
+    kst::showCursor();
+    kst::hideCursor();
+    kst::showCursor();
+    queuedAfter.push_back(kst::headless::queuedEventCount());
+    const int32_t screen = kst::addScreen();
+    kst::add(kst::screenAt(screen).onUpdate, quitAtOnce);
+    kst::switchScreenNow(screen);
+}
+
+TEST(PointerTest, ShowingAndHidingChangeOnlyTheVisibility) {
+    kst::headless::reset();
+    kst::headless::placePointer(50, 40);
+    kst::add(kst::engineState().onStart, startAndShowAndHide);
+    ASSERT_EQ(kst::startEngine(64, 48, 0, 0), -1);
+    EXPECT_EQ(queuedAfter, (std::vector<int32_t>{0, 0}));  // no pointer move, from start-up or after
+    EXPECT_TRUE(kst::headless::systemPointerVisible());
+    int32_t x, y, wheel, buttons, clip;
+    kst::getPointer(x, y, wheel, buttons, clip);
+    EXPECT_EQ(x, 50);
+    EXPECT_EQ(y, 40);
 }
 
 }  // namespace

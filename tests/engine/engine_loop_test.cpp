@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kst/engine/engine.h"
+#include "kst/engine/engine_internal.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -62,10 +63,9 @@ TEST_F(EngineLoopTest, OneEventPerFrameAndMinusOneWithoutInput) {
     kst::headless::queueEvent(inputEvent(kst::BUTTON_DOWN, 1));
     kst::headless::placePointer(100, 100);
     runFrames(6);
-    // Hiding the pointer at start-up queues a move where it stands, and the switch's nudge two
-    // more, all behind the inputs: waiting together, the three are one move.
-    EXPECT_EQ(updateKinds,
-              (std::vector<int32_t>{kst::KEY_DOWN, kst::BUTTON_DOWN, kst::POINTER_MOVE, -1, -1, -1}));
+    // Nothing else is queued: hiding the pointer at start-up leaves it where it is, and the
+    // first switch's nudge waits until the loop has seen where the pointer is.
+    EXPECT_EQ(updateKinds, (std::vector<int32_t>{kst::KEY_DOWN, kst::BUTTON_DOWN, -1, -1, -1, -1}));
     EXPECT_EQ(renders, 6);
     EXPECT_EQ(kst::headless::presentedFrames(), 7);  // one per frame and one as the loop ends
     EXPECT_EQ(kst::headless::pageLockDepth(), 0);
@@ -83,8 +83,8 @@ TEST_F(EngineLoopTest, WindowEventsFireEngineListsAndNeverReachTheScreen) {
     kst::headless::placePointer(100, 100);
     runFrames(10);
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "focus", "blur", "leave"}));
-    EXPECT_EQ(updateKinds, (std::vector<int32_t>{-1, -1, -1, -1, -1, -1, kst::HORIZONTAL_WHEEL, kst::KEY_REPEAT,
-                                                 kst::POINTER_MOVE, -1}));
+    EXPECT_EQ(updateKinds,
+              (std::vector<int32_t>{-1, -1, -1, -1, -1, -1, kst::HORIZONTAL_WHEEL, kst::KEY_REPEAT, -1, -1}));
     EXPECT_EQ(engine.pointerInside, 0);
 }
 
@@ -97,10 +97,9 @@ TEST_F(EngineLoopTest, UpdateKeepsTheLastEventOnFramesWithoutInput) {
     });
     kst::headless::queueEvent(inputEvent(kst::KEY_DOWN, 30));
     runFrames(5);
-    // The key, then the start-up hide's move and the nudge's two as one move to where the
-    // nudge left the pointer (x shares the scan code's place), then no input at all.
-    EXPECT_EQ(updateKinds, (std::vector<int32_t>{kst::KEY_DOWN, kst::POINTER_MOVE, -1, -1, -1}));
-    EXPECT_EQ(scanCodes, (std::vector<int32_t>{30, 99, 99, 99, 99}));
+    // The key, then no input at all: start-up moves no pointer.
+    EXPECT_EQ(updateKinds, (std::vector<int32_t>{kst::KEY_DOWN, -1, -1, -1, -1}));
+    EXPECT_EQ(scanCodes, (std::vector<int32_t>{30, 30, 30, 30, 30}));
 }
 
 TEST_F(EngineLoopTest, ElapsedTimeFollowsTheClock) {
@@ -231,21 +230,32 @@ TEST(SwitchTest, OrderVetoAndPointerNudge) {
 
     kst::headless::reset();
     kst::openWindow(640, 480, 32, 1, 0, 0);
+    // Before the loop has seen the pointer the engine does not know where it is: the nudge
+    // leaves it alone.
     kst::headless::placePointer(100, 100);
     kst::switchScreenNow(screenB);
     EXPECT_EQ(kst::engineState().currentScreen, screenB);
     int32_t x, y, wheel, buttons, clip;
     kst::getPointer(x, y, wheel, buttons, clip);
-    EXPECT_EQ(x, 99);
-    EXPECT_EQ(y, 99);
-    // The nudge's two moves (+1, then -2) wait together: one move, to where it left the pointer.
+    EXPECT_EQ(x, 100);
     kst::Event event{};
+    EXPECT_EQ(kst::pollEvent(event), 0);
+
+    // Once seen, the nudge moves it one pixel and back to where it is, and the user's pointer
+    // stays put: the two moves wait together, so the new screen hears one move to where it is.
+    kst::engineInternals().pointerKnown = -1;
+    kst::engineState().pointerX = 100;
+    kst::engineState().pointerY = 100;
+    kst::switchScreenNow(screenA);
+    kst::getPointer(x, y, wheel, buttons, clip);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 100);
     ASSERT_EQ(kst::pollEvent(event), -1);
     EXPECT_EQ(event.kind, kst::POINTER_MOVE);
-    EXPECT_EQ(event.x, 99);
-    EXPECT_EQ(event.y, 99);
-    EXPECT_EQ(event.deltaX, -1);
-    EXPECT_EQ(event.deltaY, -1);
+    EXPECT_EQ(event.x, 100);
+    EXPECT_EQ(event.y, 100);
+    EXPECT_EQ(event.deltaX, 0);
+    EXPECT_EQ(event.deltaY, 0);
     EXPECT_EQ(kst::pollEvent(event), 0);
 }
 

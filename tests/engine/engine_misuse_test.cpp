@@ -9,7 +9,9 @@
 #include <string>
 
 #include "kst/engine/engine.h"
+#include "kst/engine/engine_internal.h"
 #include "platform/headless/headless.h"
+#include "portable.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ TEST(ScreenIndexDeathTest, IndexOutsideTheRegistryEndsWithARangeCheckReport) {
                 c.call();
             },
             ::testing::ExitedWithCode(kst::ERROR_RANGE_CHECK),
-            std::string("\nAborting due to runtime error 201 \\(range check error: ") + c.report + "\\) at line [0-9]+ of kst/engine\\(\\)\n\n")
+            std::string("\nAborting due to runtime error 201 \\(range check error: ") + c.report + "\\) at line " + kst_test::DIGITS + " of kst/engine\\(\\)\n\n")
             << c.name;
     }
 }

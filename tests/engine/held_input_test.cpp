@@ -42,8 +42,7 @@ kst::Event event(int32_t kind, int32_t field = 0) {
     return made;
 }
 
-// The start-up's hide and the switch's nudge queue three pointer moves behind these events;
-// one event is taken per frame.
+// One event is taken per frame.
 TEST(HeldInput, FollowsPressesAndReleasesAndFocusLossLetsGoOfEverything) {
     kst::headless::reset();
     const std::vector<kst::Event> events = {

@@ -112,3 +112,119 @@ TEST_F(GameTest, ASecondRunInOneProcessSaysTheEngineRunsOncePerProcess) {
 
 }  // namespace
 }  // namespace kst::gametest
+
+namespace kst::gametest {
+namespace {
+
+// Steps that change handler lists: the current screen's update (which used to carry the
+// runner's own hook), the engine's per-frame list (which carries it now) and another screen's.
+int32_t countedFrames = 0;
+void countFrame(float, int32_t, Event&) { ++countedFrames; }
+void countFrameOfEngine(float) { ++countedFrames; }
+
+struct ListStepCase {
+    const char* name;
+    std::function<void()> attach;
+    std::function<void()> detach;
+};
+
+void PrintTo(const ListStepCase& c, std::ostream* out) { *out << c.name; }
+
+class StepsChangingListsTest : public ::testing::TestWithParam<ListStepCase> {
+protected:
+    void SetUp() override {
+        headless::reset();
+        countedFrames = 0;
+    }
+};
+
+TEST_P(StepsChangingListsTest, AttachRunDetachAndTheRunEnds) {
+    const ListStepCase& c = GetParam();
+    const Outcome outcome =
+        run(startGame, {act(c.attach), waitFrames(5), act(c.detach), waitFrames(3),
+                        check("the handler ran on the frames between", [] { return countedFrames >= 5; })});
+    EXPECT_TRUE(outcome.passed) << outcome.failure;
+    const int32_t counted = countedFrames;
+    EXPECT_LE(counted, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, StepsChangingListsTest,
+    ::testing::Values(
+        ListStepCase{"CurrentScreensUpdate", [] { add(screenAt(level).onUpdate, countFrame); },
+                     [] { remove(screenAt(level).onUpdate, countFrame); }},
+        ListStepCase{"EnginesFrameList", [] { add(engineState().onFrame, countFrameOfEngine); },
+                     [] { remove(engineState().onFrame, countFrameOfEngine); }}),
+    [](const ::testing::TestParamInfo<ListStepCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameTest, AStepThatHangsOnAConditionIsEndedByTheFrameLimit) {
+    Options options;
+    options.frameLimit = 40;
+    const Outcome outcome = run(startGame, {act([] { add(screenAt(level).onUpdate, countFrame); }),
+                                            runUntil("never", [] { return false; }, 1000)},
+                                options);
+    EXPECT_EQ(outcome.failure, "step 2 of 2 (run until never): still running after 40 frames");
+    EXPECT_EQ(outcome.frames, 40);
+}
+
+// A level made by a step and switched to at once: the runner follows it there.
+int32_t madeLevel = -1;
+TEST_F(GameTest, AStepThatAddsAScreenAndSwitchesToItGoesOn) {
+    Options options;
+    options.frameLimit = 100;
+    const Outcome outcome =
+        run(startGame,
+            {act([] {
+                 madeLevel = addScreen();
+                 add(screenAt(madeLevel).onUpdate, countFrame);
+                 switchScreenNow(madeLevel);
+             }),
+             waitFrames(3), check("the made level is current", [] { return engineState().currentScreen == madeLevel; })},
+            options);
+    EXPECT_TRUE(outcome.passed) << outcome.failure;
+    EXPECT_LT(outcome.frames, 10);
+}
+
+TEST_F(GameTest, AStepThatQuitsIsTheStepNamed) {
+    const Outcome outcome = run(startGame, {waitFrames(1), act([] { quit(-1); }), waitFrames(5)});
+    EXPECT_EQ(outcome.failure, "the game quit during step 2 of 3 (act)");
+}
+
+struct NoRunCase {
+    const char* name;
+    std::function<void()> startUp;
+    const char* failure;
+};
+
+void PrintTo(const NoRunCase& c, std::ostream* out) { *out << c.name; }
+
+class RunsWithoutFramesTest : public ::testing::TestWithParam<NoRunCase> {};
+
+// The run after one whose engine never started runs in full.
+TEST_P(RunsWithoutFramesTest, EachSaysWhyAndTheNextRunGoesAhead) {
+    headless::reset();
+    const NoRunCase& c = GetParam();
+    const Outcome first = run(c.startUp, {waitFrames(1)});
+    EXPECT_FALSE(first.passed);
+    EXPECT_EQ(first.failure, c.failure);
+    headless::reset();
+    Options options;
+    options.frameLimit = 100;
+    const Outcome second = run(startGame, {waitFrames(3)}, options);
+    EXPECT_TRUE(second.passed) << second.failure;
+    EXPECT_EQ(second.frames, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUps, RunsWithoutFramesTest,
+    ::testing::Values(NoRunCase{"WindowUnavailable",
+                                [] {
+                                    headless::setWindowAvailable(false);
+                                    startGame();
+                                },
+                                "no window: startEngine could not open the window"},
+                      NoRunCase{"NoStartEngine", [] {}, "no window: the game's start-up never called startEngine"}),
+    [](const ::testing::TestParamInfo<NoRunCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kst::gametest

@@ -12,6 +12,8 @@ cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
 cmake -S "$here/consumer" -B "$work/game" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/game" >/dev/null
 (cd "$work/game" && ctest --output-on-failure >"$work/ctest.log" 2>&1) || { cat "$work/ctest.log"; exit 1; }
+# The game's font, made at build time through the imported Kestrune::kbf-maker.
+[ -s "$work/game/score.kbf" ] || { echo "the game's build made no font through Kestrune::kbf-maker"; exit 1; }
 
 # No internal header may be installed, and every installed header must compile on its own.
 internal=$(cd "$work/prefix/include/kestrune" && find . -name '*.h' | grep -E 'sdl_state|decoder|blend_row_frame|routines' || true)

@@ -18,6 +18,7 @@
 
 #include "demo/demo.h"
 #include "demo/script/demo_script.h"
+#include "demo/transition_names.h"
 #include "kst/animation/easing/easing.h"
 #include "kst/transition/kinds/transition.h"
 #include "kst/transition/switching/switching.h"
@@ -31,19 +32,19 @@ namespace script = demo::script;
 
 struct KindShot {
     int32_t kind;
-    const char* name;
     int32_t direction;  // for the slides and the push; the others ignore it
 };
 
+// The built-in kinds in the order of their ids, each in the direction its pictures show.
 constexpr KindShot KIND_SHOTS[] = {
-    {kst::TRANSITION_FADE, "fade", kst::DIRECTION_RIGHT},
-    {kst::TRANSITION_SLIDE_IN, "slide-in", kst::DIRECTION_LEFT},
-    {kst::TRANSITION_SLIDE_OUT, "slide-out", kst::DIRECTION_DOWN},
-    {kst::TRANSITION_PUSH, "push", kst::DIRECTION_DOWN_RIGHT},
-    {kst::TRANSITION_ZOOM_IN, "zoom-in", kst::DIRECTION_RIGHT},
-    {kst::TRANSITION_ZOOM_OUT, "zoom-out", kst::DIRECTION_RIGHT},
-    {kst::TRANSITION_INTERLEAVED_ROWS, "interleaved-rows", kst::DIRECTION_RIGHT},
-    {kst::TRANSITION_INTERLEAVED_COLUMNS, "interleaved-columns", kst::DIRECTION_RIGHT},
+    {kst::TRANSITION_FADE, kst::DIRECTION_RIGHT},
+    {kst::TRANSITION_SLIDE_IN, kst::DIRECTION_LEFT},
+    {kst::TRANSITION_SLIDE_OUT, kst::DIRECTION_DOWN},
+    {kst::TRANSITION_PUSH, kst::DIRECTION_DOWN_RIGHT},
+    {kst::TRANSITION_ZOOM_IN, kst::DIRECTION_RIGHT},
+    {kst::TRANSITION_ZOOM_OUT, kst::DIRECTION_RIGHT},
+    {kst::TRANSITION_INTERLEAVED_ROWS, kst::DIRECTION_RIGHT},
+    {kst::TRANSITION_INTERLEAVED_COLUMNS, kst::DIRECTION_RIGHT},
 };
 constexpr double SHOT_SECONDS[] = {0.2, 0.6, 1.0, 1.4, 1.8};
 constexpr double SEED_CLOCK = 1000.0;  // the start-up seed of the random first transition
@@ -110,7 +111,8 @@ void addKindShots(std::vector<script::Step>& steps, const KindShot& shot, int32_
         steps.push_back(script::act([seconds] { kst::headless::setClock(transitionStart + seconds); }));
         steps.push_back(script::waitFrames(1));
         char name[64];
-        std::snprintf(name, sizeof name, "%s-%04d", shot.name, static_cast<int>(seconds * 1000 + 0.5));
+        std::snprintf(name, sizeof name, "%s-%04d", demo::dashedTransitionName(shot.kind - kst::TRANSITION_FADE).c_str(),
+                      static_cast<int>(seconds * 1000 + 0.5));
         steps.push_back(capture(name));
     }
     steps.push_back(settleOn(toPage));

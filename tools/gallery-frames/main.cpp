@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "demo/gallery/gallery.h"
+#include "demo/transition_names.h"
 #include "kst/transition/kinds/transition.h"
 #include "kst/engine/engine.h"
 #include "kst/imaging/draw.h"
@@ -109,12 +110,8 @@ void start() {
 
 // The kind's place in the gallery's list, or -1.
 int32_t kindPosition(const std::string& name) {
-    for (int32_t position = 0; position < gallery::kindCount(); ++position) {
-        std::string dashed = gallery::kindName(position);
-        for (char& c : dashed)
-            if (c == ' ') c = '-';
-        if (dashed == name) return position;
-    }
+    for (int32_t position = 0; position < gallery::kindCount(); ++position)
+        if (demo::dashedTransitionName(position) == name) return position;
     return -1;
 }
 

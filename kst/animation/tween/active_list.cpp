@@ -27,12 +27,10 @@ void growActiveList() {
     activeList.capacity += ACTIVE_TWEEN_GROWTH;
 }
 
-// Every screen registered before the loop starts advances the running tweens, whichever of
-// them is current.
-struct TweenUpdatesHook {
-    TweenUpdatesHook() { add(engineState().onLoopStart, registerTweenUpdates); }
-};
-const TweenUpdatesHook tweenUpdatesHook;
+void updateTweensOfFrame(float elapsed) {
+    Event unused{};
+    updateActiveTweens(elapsed, -1, unused);
+}
 
 }  // namespace
 
@@ -45,6 +43,7 @@ ActiveTweenList::~ActiveTweenList() {
 const ActiveTweenList& activeTweens() { return activeList; }
 
 int32_t addActiveTween(Tween& tween) {
+    registerTweenUpdates();
     if (activeList.count == activeList.capacity) growActiveList();
     const int32_t position = activeList.count;
     activeList.tweens[position] = &tween;
@@ -77,9 +76,13 @@ void updateActiveTweens(float, int32_t, Event&) {
     }
 }
 
+// Once per program, from the first tween started: the engine's per-frame list advances the
+// tweens whichever screen is current, screens registered at any time included.
 void registerTweenUpdates() {
-    const int32_t screenCount = engineState().screenCount;
-    for (int32_t index = 0; index < screenCount; ++index) add(screenAt(index).onUpdate, updateActiveTweens);
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    add(engineState().onFrame, updateTweensOfFrame);
 }
 
 }  // namespace kst

@@ -1,9 +1,9 @@
 #pragma once
 // Tweens: a set of double values animated from their start to their end values over a
 // duration in seconds of the platform clock, each along its own easing curve. A started
-// tween sits in the engine-wide activeTweens list and is advanced once per frame by the
-// current screen's update list until its time is up; its owner reads the values and polls
-// isTweenFinished. Value positions run from 1 to count.
+// tween sits in the engine-wide activeTweens list and is advanced once per frame from the
+// engine's onFrame (after the current screen's update) until its time is up; its owner reads
+// the values and polls isTweenFinished. Value positions run from 1 to count.
 
 #include <cstdint>
 
@@ -32,19 +32,19 @@ struct Tween {
     Tween& operator=(const Tween&) = delete;
 };
 
-// Each initialiser first resets the whole record (releasing what it held), so every value is
-// 0, the tween is not finished and not running. A null curve is stored as easeLinear.
-void initTween(Tween& tween, int32_t count, EasingFunction curve);
-void initTweenById(Tween& tween, int32_t count, int32_t easing);
-void initSingleTween(Tween& tween, int32_t easing);
-void initSingleTweenWithCurve(Tween& tween, EasingFunction curve);
-// Releases the arrays and takes the tween out of activeTweens if it is still there; the
-// record itself stays with its owner.
-void destroyTween(Tween& tween);
+// Lifetime ------------------------------------------------------------------------------------
+// Each initialiser first resets the whole record (releasing what it held): every value 0, not
+// finished, not running. A null curve is stored as easeLinear.
+void initTween(Tween& tween, int32_t count, EasingFunction curve);      // `count` values on one curve
+void initTweenById(Tween& tween, int32_t count, int32_t easing);        // the same by Easing id
+void initSingleTween(Tween& tween, int32_t easing);                     // one value by Easing id
+void initSingleTweenWithCurve(Tween& tween, EasingFunction curve);      // one value on a curve
+void destroyTween(Tween& tween);  // releases the arrays, leaves activeTweens; the record stays
 
-// Accessors: the plain forms address value 1, the At forms value `index` in 1 … count.
-// Any other index, and any value of a tween not initialised or with no values, reads 0
-// (a null curve, easing id 0) and is not written.
+// Values ------------------------------------------------------------------------------------
+// The plain forms address value 1, the At forms value `index` in 1 … count. Any other index,
+// and any value of a tween not initialised or with no values, reads 0 (a null curve, easing
+// id 0) and is not written.
 double getTweenFrom(const Tween& tween);
 void setTweenFrom(Tween& tween, double value);
 double getTweenFromAt(const Tween& tween, int32_t index);
@@ -57,7 +57,7 @@ double getTweenValue(const Tween& tween);
 void setTweenValue(Tween& tween, double value);
 double getTweenValueAt(const Tween& tween, int32_t index);
 void setTweenValueAt(Tween& tween, int32_t index, double value);
-// The curve by Easing id; a caller-supplied curve reads back as 0.
+// Curves: by Easing id (a caller-supplied curve reads back as 0) or as functions.
 int32_t getTweenEasing(const Tween& tween);
 void setTweenEasing(Tween& tween, int32_t easing);
 int32_t getTweenEasingAt(const Tween& tween, int32_t index);
@@ -67,20 +67,20 @@ void setTweenCurve(Tween& tween, EasingFunction curve);
 EasingFunction getTweenCurveAt(const Tween& tween, int32_t index);
 void setTweenCurveAt(Tween& tween, int32_t index, EasingFunction curve);
 
-// -1 once the tween has completed, 0 before (and for a tween never started).
-int32_t isTweenFinished(const Tween& tween);
-// Values restart at the from values and the clock starts now. A duration that is NaN,
-// infinite or negative counts as 0: the tween finishes at its first update. Starting a running tween again
-// restarts it without listing it twice (it moves to the end of activeTweens). A tween with no
-// values is not started.
+// Playing -----------------------------------------------------------------------------------
+int32_t isTweenFinished(const Tween& tween);  // -1 once complete; 0 before, and if never started
+// Values back at the from values, the clock starting now; the first start registers the
+// per-frame pass (registerTweenUpdates). A NaN, infinite or negative duration counts as 0 (it
+// finishes at its first update). A running tween restarts, moved to the end of activeTweens;
+// a tween with no values is not started.
 void startTween(Tween& tween, double duration);
-// One step: at or past the duration the tween leaves activeTweens with its values set exactly
-// to the end values (no curve evaluated); before it, each value follows its curve. A duration
-// or start time set by hand to a value that is not finite ends it likewise. Nothing for a
-// tween with no values.
+// One step: at or past the duration (or with a duration or start time set by hand to a value
+// not finite) it leaves activeTweens with its values exactly the end values; before, each value
+// follows its curve. Nothing for a tween with no values.
 void updateTween(Tween& tween);
 
-// The running tweens, in the order they were started. Grows by 5 entries, never shrinks.
+// The running tweens ------------------------------------------------------------------------
+// In the order they were started. Grows by 5 entries, never shrinks.
 struct ActiveTweenList {
     Tween** tweens = nullptr;
     int32_t count = 0;
@@ -95,17 +95,14 @@ struct ActiveTweenList {
 inline constexpr int32_t ACTIVE_TWEEN_GROWTH = 5;
 
 const ActiveTweenList& activeTweens();
-// Appends the tween, records its position in listIndex and returns it (the count before).
-int32_t addActiveTween(Tween& tween);
-// Takes the tween out; the entries behind it move down one place in order. A tween that is
-// not in the list is left alone.
-void removeActiveTween(Tween& tween);
-// An update-list handler: updates each tween in the list once, in order. Tweens that finish
-// meanwhile leave the list without another being skipped; tweens started meanwhile wait
-// for the next pass.
+int32_t addActiveTween(Tween& tween);  // appends it, records listIndex; its position (the count before)
+void removeActiveTween(Tween& tween);  // takes it out, those behind move down in order; absent: nothing
+// Updates each listed tween once, in order (an update-list handler; the arguments are not
+// used): tweens finishing meanwhile leave without another skipped, tweens started meanwhile
+// wait for the next pass.
 void updateActiveTweens(float elapsed, int32_t eventKind, Event& event);
-// Attaches updateActiveTweens to the update list of every screen registered so far. The
-// module hooks it to the engine's onLoopStart when the program starts.
+// Adds that pass to the engine's onFrame, once per program, so tweens advance every frame
+// whichever screen is current, screens registered at any time included.
 void registerTweenUpdates();
 
 }  // namespace kst

@@ -109,11 +109,25 @@ void startKindTween(float duration) {
     if (state.tween) startTween(*state.tween, static_cast<double>(duration));
 }
 
+namespace {
+
+// A tween with no values, or one never started, would never finish: it counts as ended.
+bool stillPlaying(const Tween& tween) {
+    if (tween.count <= 0 || isTweenFinished(tween) != 0) return false;
+    const ActiveTweenList& active = activeTweens();
+    for (int32_t i = 0; i < active.count; ++i) {
+        if (active.tweens[i] == &tween) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 // Every built-in kind animates with its tween, so every built-in kind steps the same way.
 bool stepKindTween() {
     requestRedraw();
     RunningTransition& state = running();
-    if (state.tween && isTweenFinished(*state.tween) == 0) return false;
+    if (state.tween && stillPlaying(*state.tween)) return false;
     state.tween.reset();
     return true;
 }
@@ -130,7 +144,9 @@ void beginTransition(int32_t kind, int32_t direction, int32_t easing, float dura
 bool stepRunningTransition() {
     RunningTransition& state = running();
     if (!state.operations) return true;
+    const uint32_t stepped = state.generation;
     const bool ended = state.operations->step();
+    if (state.generation != stepped) return !state.operations;  // the step ended it, or began another
     if (ended) state.operations = nullptr;
     return ended;
 }
@@ -144,6 +160,7 @@ void abandonRunningTransition() {
     RunningTransition& state = running();
     state.tween.reset();
     state.operations = nullptr;
+    state.generation += 1;
 }
 
 int32_t transitionDirection() { return running().direction; }

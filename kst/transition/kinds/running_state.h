@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "kst/transition/kinds/transition.h"
+#include "kst/transition/kinds/transition_internal.h"
 #include "kst/imaging/draw.h"
 #include "kst/math/rounding.h"
 
@@ -16,6 +16,9 @@ struct RunningTransition {
     int32_t direction = 0;
     int32_t stripCount = 0;
     const TransitionOperations* operations = nullptr;  // null: none running
+    // Counts the transitions begun and abandoned, so a step can tell that the one it stepped
+    // was replaced meanwhile (its kind's step switched screens).
+    uint32_t generation = 0;
 };
 
 RunningTransition& running();

@@ -41,11 +41,13 @@ enum TransitionDirection : int32_t {
 
 inline constexpr int32_t TRANSITION_STRIP_SIZE = 10;  // rows or columns of the interleaved kinds
 
-// The two pictures, engine-wide and empty until a switch fills them at the window's size.
-// The transitions only read them; W and H are their width and height.
-Image& outgoingImage();
-Image& incomingImage();
+// The pictures --------------------------------------------------------------------------------
+// Engine-wide and empty until a switch fills them at the window's size; the transitions only
+// read them. W and H are their width and height.
+Image& outgoingImage();  // the screen being left
+Image& incomingImage();  // the screen being entered
 
+// Kinds ---------------------------------------------------------------------------------------
 // What each kind provides. The built-in kinds and a game's own kinds are all registered
 // through this record and played the same way by beginTransition.
 struct TransitionOperations {
@@ -74,60 +76,41 @@ enum TransitionKindRefusal : int32_t {
     TRANSITION_KIND_TABLE_FULL = -2,         // every id below TRANSITION_KIND_LIMIT is taken
 };
 
-// Registers a kind of the game's own and returns its id, from which on switchScreen (or
-// beginTransition) plays it exactly like a built-in kind: the same call order, input dropped
-// and custom cursor hidden while it plays. Returns a TransitionKindRefusal instead when the
-// kind cannot be registered; nothing is registered then. Registering the same operations
-// twice gives two ids. Ids are never taken back. A transition ended early (a switch made
-// while it plays) only loses its kind tween, so a kind keeping state of its own makes it
-// anew in prepare; a step that never reports the end holds the switch until the next one.
+// The kind table ------------------------------------------------------------------------------
+// A game's own kind, played from then on exactly like a built-in one (the same call order,
+// input dropped and custom cursor hidden while it plays): its id, or a TransitionKindRefusal
+// with nothing registered. The same operations twice give two ids; ids are never taken back.
+// A transition ended early (a switch made while it plays, its own step's included) only loses
+// its kind tween, so a kind keeping state of its own makes it anew in prepare.
 int32_t registerTransitionKind(const TransitionOperations& operations);
-// A short English phrase for a refusal; "" for anything else (a kind id).
-const char* transitionKindRefusalText(int32_t refusal);
-// The highest registered kind id (8 while the game has registered none).
-int32_t lastTransitionKind();
-
-// The operations of a registered kind. Any other kind has nothing to animate: it draws the
-// incoming picture and reports the end at its first step, so a switch never stays on the
-// transition.
+const char* transitionKindRefusalText(int32_t refusal);  // a short phrase; "" for a kind id
+int32_t lastTransitionKind();                            // the highest id (8 with none of the game's)
+// A registered kind's operations; any other kind draws the incoming picture and ends at its
+// first step, so a switch never stays on the transition.
 const TransitionOperations& transitionOperations(int32_t kind);
 
-// For a kind's prepare, step and draw: the tween every built-in kind animates with, which
-// beginTransition and abandonRunningTransition destroy with the transition they end.
-// newKindTween makes a fresh tween of `count` values on the curve `easing` (the kind sets its
-// start and end values, value i at index i); startKindTween starts it for `duration`
-// seconds; stepKindTween is a whole step operation: it requests a redraw and, once the tween
-// has finished, destroys it and returns true. The values are read through transitionTween.
-Tween& newKindTween(int32_t count, int32_t easing);
-void startKindTween(float duration);
+// The kind tween (for a kind's operations) ----------------------------------------------------
+// The tween every built-in kind animates with, destroyed with the transition that ends.
+Tween& newKindTween(int32_t count, int32_t easing);  // fresh, `count` values on `easing`; set its ends
+void startKindTween(float duration);                 // starts it for `duration` seconds
+// A whole step: requests a redraw and, once the tween has finished (or has no values, or was
+// never started, so it never would), destroys it and returns true.
 bool stepKindTween();
 
-// Ends any running transition, stores the direction, prepares the kind and installs its step
-// and draw.
+// The running transition ----------------------------------------------------------------------
+// Ends any running transition, stores the direction, prepares the kind, installs step and draw.
 void beginTransition(int32_t kind, int32_t direction, int32_t easing, float duration);
-// The installed step; true when the transition has ended (also when none is running).
+// The installed step: true when the transition has ended (also when none runs), false when
+// the step itself replaced it by another (a switch through a transition).
 bool stepRunningTransition();
-// The installed draw; nothing when no transition is running.
-void drawRunningTransition(Image& target);
-// Ends the running transition at once: its tween is destroyed and nothing is installed.
-void abandonRunningTransition();
+void drawRunningTransition(Image& target);  // the installed draw; nothing when none runs
+int32_t transitionDirection();              // as beginTransition stored it
+Tween* transitionTween();                   // the running kind's tween, null when none runs
+int32_t transitionStripCount();             // ⌈H / 10⌉ (rows) or ⌈W / 10⌉ (columns), as last prepared
 
-int32_t transitionDirection();
-// The running kind's tween (its values are what the next draw shows), null when none runs.
-Tween* transitionTween();
-// ⌈H / 10⌉ for the rows, ⌈W / 10⌉ for the columns, as the last interleaved kind prepared it.
-int32_t transitionStripCount();
-
+// Drawing for kinds ---------------------------------------------------------------------------
 // Nearest-neighbour scaling of the whole of `image` into the rectangle (x, y, w, h) on
-// `target`, as the zooms draw it: for i in 0…[w − 1] and then j in 0…[h − 1], the source
-// rectangle (floor(i · W / max(w, 0.01)), floor(j · H / max(h, 0.01))) of size (1, 1) is
-// copied to ([x + i], [y + j]), [v] rounding halves to even. Through draw's inclusive far
-// corner each copy covers 2 × 2 pixels (clamped at the image's edge), and later copies
-// overwrite earlier ones. A bound below 0 (w or h under 0.5) draws nothing. The reference
-// form makes exactly those draw calls, up to W × H a frame.
-void drawScaledPixelByPixel(const Image& image, Image& target, double x, double y, double w, double h);
-// The same pixels a whole row at a time, from the source column and row of each target
-// column and row worked out once; allocates only when the target outgrows every earlier one.
+// `target`, as the zooms draw it; allocates only when the target outgrows every earlier one.
 void drawScaled(const Image& image, Image& target, double x, double y, double w, double h);
 
 }  // namespace kst

@@ -1,6 +1,8 @@
 #include "kst/transition/switching/switching.h"
 
-#include "kst/transition/kinds/transition.h"
+#include "kst/engine/engine_internal.h"
+#include "kst/transition/kinds/transition_internal.h"
+#include "kst/transition/switching/switching_internal.h"
 
 namespace kst {
 
@@ -22,9 +24,10 @@ void releasePictures() {
 // What the transition screen does once the transition has ended.
 void handOverToTarget() {
     Engine& engine = engineState();
+    engine.transitionPlaying = 0;
     releasePictures();
-    restoreCursorVisible(engine.savedCursorVisible);
-    nudgePointer();  // the queued moves bring the cursor position up to date
+    restoreCursorVisible(transitionSwitchState().savedCursorVisible);
+    nudgePointer();  // the new screen gets pointer moves in its first frames
     engine.currentScreen = engine.transitionTarget;
     requestRedraw();
 }
@@ -56,10 +59,11 @@ bool switchThroughTransition(int32_t index, int32_t kind, int32_t direction, int
     }
     fire(screenAt(index).onRender, incomingImage());
     engine.transitionTarget = index;
-    engine.savedCursorVisible = engine.cursorVisible;
-    engine.cursorVisible = 0;  // neither drawn nor following the pointer while the transition plays
+    transitionSwitchState().savedCursorVisible = engine.cursorVisible;
+    engine.cursorVisible = 0;  // not drawn while the transition plays
     beginTransition(kind, direction, easing, duration);
     engine.currentScreen = engine.transitionScreen;
+    engine.transitionPlaying = -1;
     return true;
 }
 
@@ -68,6 +72,11 @@ void makeHeldSwitch(const HeldSwitch& request) {
 }
 
 }  // namespace
+
+TransitionSwitchState& transitionSwitchState() {
+    static TransitionSwitchState state;
+    return state;
+}
 
 void switchScreen(int32_t index, int32_t kind, int32_t direction, int32_t easing, float duration) {
     checkApplicationScreen("switchScreen", index);
@@ -87,14 +96,16 @@ void switchScreen(int32_t index, int32_t kind, int32_t direction, int32_t easing
 void registerTransitionScreen() {
     Engine& engine = engineState();
     engine.transitionScreen = addScreen();
-    engine.endTransition = endTransitionNow;
+    engineInternals().endTransition = endTransitionNow;
     Screen& screen = screenAt(engine.transitionScreen);
     add(screen.onUpdate, transitionScreenUpdate);
     add(screen.onRender, transitionScreenRender);
 }
 
+// A step that switched screens itself has ended this transition already (and may have begun
+// another): only a transition still playing hands over.
 void transitionScreenUpdate(float, int32_t, Event&) {
-    if (stepRunningTransition()) handOverToTarget();
+    if (stepRunningTransition() && engineState().transitionPlaying != 0) handOverToTarget();
 }
 
 void transitionScreenRender(Image& target) { drawRunningTransition(target); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "kst/animation/easing/easing.h"
 
@@ -139,7 +140,7 @@ TEST(EasingCurves, ElasticEndsAreExactAndTheirNeighboursAreNot) {
     EXPECT_NEAR(at(easeInElastic, d - tiny, d, b, c), b + c * std::sqrt(0.5), 1e-6);
     EXPECT_NEAR(at(easeOutElastic, tiny, d, b, c), b + c * (1 - std::sqrt(0.5)), 1e-6);
     // In-out: the wave at v = −1 is sin(−(1.0375 / 0.45) · 2π) = −cos(π / 9), under 2^−10.
-    EXPECT_NEAR(at(easeInOutElastic, tiny, d, b, c), b + 0.5 * c * std::pow(2, -10) * std::cos(M_PI / 9), 1e-6);
+    EXPECT_NEAR(at(easeInOutElastic, tiny, d, b, c), b + 0.5 * c * std::pow(2, -10) * std::cos(std::numbers::pi / 9), 1e-6);
 }
 
 TEST(EasingCurves, ElasticWavesUseTheirPeriodsAndShift) {

@@ -108,18 +108,51 @@ void startWithTwoScreens() {
     switchScreenNow(screenA);
 }
 
-TEST_F(TweenLoopTest, ScreensRegisteredBeforeTheLoopAdvanceTweensAndLaterOnesDoNot) {
+// A level made on demand after the loop started advances tweens like the first screens.
+TEST_F(TweenLoopTest, TweensAdvanceOnEveryScreenThoseRegisteredAfterTheLoopStartedToo) {
     beginEngine(startWithTwoScreens);
     EXPECT_EQ(engineState().currentScreen, lateScreen);
-    // Frames 0 … 3 on A, 4 … 6 on B, 7 … 9 on the late screen, whose update list lacks the
-    // tween updater: the value stops at 6, set by B's updater in frame 6.
-    const std::vector<double> expected = {0, 0, 1, 2, 3, 4, 5, 6, 6, 6};
+    // Frames 0 … 3 on A, 4 … 6 on B, 7 … 9 on the late screen: one step a frame throughout.
+    const std::vector<double> expected = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_EQ(valueAtFrameStart, expected);
-    EXPECT_EQ(curveCalls, 7);
+    EXPECT_EQ(curveCalls, 10);
     EXPECT_EQ(isTweenFinished(*tween), 0);
-    EXPECT_EQ(screenAt(screenA).onUpdate.count, 2);
-    EXPECT_EQ(screenAt(screenB).onUpdate.count, 2);
+    // The screens' own lists hold only the game's handlers.
+    EXPECT_EQ(screenAt(screenA).onUpdate.count, 1);
+    EXPECT_EQ(screenAt(screenB).onUpdate.count, 1);
     EXPECT_EQ(screenAt(lateScreen).onUpdate.count, 1);
+}
+
+// A tween started on a level made after the loop started, in the level's own update.
+int32_t levelScreen = -1;
+void levelUpdate(float, int32_t, Event&) {
+    if (frame == 3) {
+        initSingleTweenWithCurve(*tween, countingLinear);
+        setTweenTo(*tween, 100);
+        startTween(*tween, 100 * kTick);
+    }
+    recordFrame();
+    if (frame == 8) quit(-1);
+}
+void menuUpdate(float, int32_t, Event&) {
+    ++frame;
+    valueAtFrameStart.push_back(0);
+    if (frame != 3) return;
+    levelScreen = addScreen();
+    add(screenAt(levelScreen).onUpdate, levelUpdate);
+    switchScreenNow(levelScreen);
+}
+void startWithAMenu() {
+    screenA = addScreen();
+    add(screenAt(screenA).onUpdate, menuUpdate);
+    switchScreenNow(screenA);
+}
+
+TEST_F(TweenLoopTest, ATweenStartedOnALevelMadeAfterTheLoopStartedReachesItsValues) {
+    beginEngine(startWithAMenu);
+    EXPECT_EQ(engineState().currentScreen, levelScreen);
+    const std::vector<double> expected = {0, 0, 0, 0, 0, 1, 2, 3};
+    EXPECT_EQ(valueAtFrameStart, expected);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "demo/gallery/gallery.h"
 #include "kst/engine/engine.h"
 #include "platform/headless/headless.h"
+#include "portable.h"
 
 namespace {
 
@@ -130,14 +130,14 @@ const kst::Rect& buttonArea(gallery::Field field, int32_t delta) {
 // are not compared.
 TEST(GalleryDrivenByKeys, PausedMomentsMatchTheFrameToolAndPlayingEnds) {
 #ifdef KST_GALLERY_FRAMES
-    const std::string references = ::testing::TempDir() + "gallery-frames-" + std::to_string(getpid());
+    const std::string references = ::testing::TempDir() + "gallery-frames-" + std::to_string(kst_test::processId());
     const std::string tool = std::string(KST_GALLERY_FRAMES) + " --assets " + KST_DEMO_DIR + " " + references + " ";
     ASSERT_EQ(std::system((tool + "fade 0 0 2 0 2").c_str()), 0);  // the two pictures at rest
     ASSERT_EQ(std::system((tool + "dissolve 5 8 2 0.5").c_str()), 0);
     ASSERT_EQ(std::system((tool + "clock-wipe 5 12 2 0.5 0.75").c_str()), 0);
     ASSERT_EQ(std::system((tool + "push 4 14 1 0.75").c_str()), 0);
 #endif
-    ASSERT_EQ(chdir(KST_DEMO_DIR), 0);
+    std::filesystem::current_path(KST_DEMO_DIR);
 
     using namespace kst;
     const gallery::Gallery& state = gallery::galleryState();

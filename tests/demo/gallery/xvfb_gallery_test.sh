@@ -9,20 +9,11 @@ set -eu
 gallery_dir=$1
 gallery_frames=$2
 assets=$3
-work=$(mktemp -d)
-xvfb_pid=""
-gallery_pid=""
-cleanup() {
-    [ -n "$gallery_pid" ] && kill -KILL "$gallery_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../../../scripts/xvfb-session"
+xvfb_test_setup
 fail() { echo "FAIL: $*"; exit 1; }
 
-for tool in Xvfb xdotool import compare convert; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+require_tools Xvfb xdotool import compare convert
 
 SAME=200      # at most this many different pixels: the frame shown is the reference
 DEADLINE=20   # seconds any one wait may take
@@ -63,11 +54,10 @@ repeat() { key=$1; times=$2; while [ "$times" -gt 0 ]; do xdotool key "$key"; ti
 "$gallery_frames" --assets "$assets" "$work/ref" fade 0 0 2 0 2 >/dev/null || fail "gallery-frames failed"
 "$gallery_frames" --assets "$assets" "$work/ref" dissolve 5 8 2 0.5 >/dev/null || fail "gallery-frames failed"
 
-. "$(dirname "$0")/../../../scripts/xvfb-session"
 start_xvfb || fail "Xvfb did not start"
 
 (cd "$gallery_dir" && exec ./kestrune-gallery) &
-gallery_pid=$!
+program_pid=$!
 window=$(xdotool search --sync --name "Kestrune transition gallery" | head -n 1)
 xdotool windowfocus --sync "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"  # sets X, Y, WIDTH, HEIGHT
@@ -96,13 +86,6 @@ wait_for fade-2000
 echo "Space plays on to the second picture"
 
 keys Escape
-until_time=$(($(now) + DEADLINE))
-while kill -0 "$gallery_pid" 2>/dev/null; do
-    [ "$(now)" -lt "$until_time" ] || fail "the gallery did not end after Escape"
-    sleep 0.1
-done
-status=0
-wait "$gallery_pid" || status=$?
-gallery_pid=""
-[ "$status" -eq 0 ] || fail "the gallery ended with status $status"
+wait_for_program_end "$DEADLINE" || fail "the gallery did not end after Escape"
+[ "$program_status" -eq 0 ] || fail "the gallery ended with status $program_status"
 echo "Escape ends the gallery"

@@ -3,13 +3,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include "platform/common/read_whole_file.h"
 #include "platform/platform.h"
+#include "portable.h"
 
 namespace kst {
 namespace {
@@ -64,23 +69,44 @@ TEST(ReadWholeFile, AReasonStaysValidAfterLaterReads) {
     EXPECT_STREQ(first, "file cannot be read: No such file or directory");
 }
 
+// Paths are UTF-8 on every platform: a name outside ASCII (and outside any ANSI code page)
+// is found, and its bytes read as they are.
+TEST(ReadWholeFile, ReadsAFileWhoseNameIsOutsideAscii) {
+    const std::u8string name = u8"kst_Jos\u00e9_\u6f22\u5b57.bin";
+    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / name;
+    const std::string contents("PNG\r\n\x1a\n", 7);
+    std::ofstream(path, std::ios::binary) << contents;
+    const std::string utf8Path = testing::TempDir() + std::string(name.begin(), name.end());
+    int64_t size = -1;
+    uint8_t* bytes = readWholeFile(utf8Path.c_str(), size);
+    ASSERT_NE(bytes, nullptr) << readWholeFileFailure();
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), static_cast<size_t>(size)), contents);
+    std::free(bytes);
+    std::filesystem::remove(path);
+}
+
 // Only regular files are read: a directory named like a picture once asked for a 2^63-byte
-// block, and a pipe would block the open until a writer came.
+// block, and a pipe would block the open until a writer came. A folder reads as a folder on
+// every platform, with or without a separator after its name.
 TEST(ReadWholeFile, RefusesWhatIsNotARegularFile) {
     const std::string directory = testing::TempDir() + "kst_directory.png";
-    const std::string pipe = testing::TempDir() + "kst_pipe.png";
-    ::rmdir(directory.c_str());
-    ::unlink(pipe.c_str());
-    ASSERT_EQ(::mkdir(directory.c_str(), 0700), 0);
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::remove_all(directory);
+    ASSERT_TRUE(std::filesystem::create_directory(directory));
     struct Case {
         std::string path;
         int32_t error;
         const char* reason;
     };
-    for (const Case& c : {Case{directory, EISDIR, "file cannot be read: Is a directory"},
-                          Case{pipe, EINVAL, "file cannot be read: not a regular file"},
-                          Case{"/dev/null", EINVAL, "file cannot be read: not a regular file"}}) {
+    std::vector<Case> cases{{directory, EISDIR, "file cannot be read: Is a directory"},
+                            {directory + "/", EISDIR, "file cannot be read: Is a directory"},
+                            {kst_test::NULL_DEVICE, EINVAL, "file cannot be read: not a regular file"}};
+#ifndef _WIN32
+    const std::string pipe = testing::TempDir() + "kst_pipe.png";
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    cases.push_back({pipe, EINVAL, "file cannot be read: not a regular file"});
+#endif
+    for (const Case& c : cases) {
         PlatformFile file;
         EXPECT_EQ(openFile(c.path.c_str(), file), c.error) << c.path;
         EXPECT_EQ(file.handle, nullptr) << c.path;
@@ -89,8 +115,10 @@ TEST(ReadWholeFile, RefusesWhatIsNotARegularFile) {
         EXPECT_EQ(size, 0) << c.path;
         EXPECT_STREQ(readWholeFileFailure(), c.reason) << c.path;
     }
-    ::rmdir(directory.c_str());
-    ::unlink(pipe.c_str());
+    std::filesystem::remove_all(directory);
+#ifndef _WIN32
+    std::filesystem::remove(pipe);
+#endif
 }
 
 }  // namespace

@@ -11,14 +11,15 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_state.h"
+#include "portable.h"
 
 namespace {
 
 class SdlBackendTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        kst_test::setEnvironment("SDL_VIDEODRIVER", "offscreen");
+        kst_test::setEnvironment("SDL_FRAMEBUFFER_ACCELERATION", "0");
         kst::openWindow(640, 480, 32, 1, 4, 0);
     }
     void SetUp() override {
@@ -433,7 +434,7 @@ TEST_F(SdlBackendTest, TitleIsCutAt127Characters) {
 // asked for anything, while a window closed and opened again leaves the GL driver's
 // allocations behind for the leak check.
 TEST(SdlWindowRefusalTest, WindowTooWideForARowFailsWithItsReason) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    kst_test::setEnvironment("SDL_VIDEODRIVER", "offscreen");
     kst::closeWindow();
     testing::internal::CaptureStderr();
     kst::openWindow(600000000, 480, 32, 1, 4, 0);

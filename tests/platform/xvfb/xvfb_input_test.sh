@@ -4,26 +4,15 @@
 # at window coordinates, and a screenshot shows the drawn frame.
 set -eu
 probe=$1
-work=$(mktemp -d)
-xvfb_pid=""
-probe_pid=""
-cleanup() {
-    # SDL turns SIGTERM into a close request, which a stuck program never reads.
-    [ -n "$probe_pid" ] && kill -KILL "$probe_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-for tool in Xvfb xdotool import; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
 . "$(dirname "$0")/../../../scripts/xvfb-session"
+xvfb_test_setup
+
+require_tools Xvfb xdotool import
+
 start_xvfb || { echo "Xvfb did not start"; exit 1; }
 
 "$probe" >"$work/events" 2>"$work/errors" &
-probe_pid=$!
+program_pid=$!
 window=$(xdotool search --sync --name "Kestrune input probe" | head -n 1)
 xdotool windowfocus --sync "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"  # sets X, Y, WIDTH, HEIGHT
@@ -39,10 +28,21 @@ sleep 0.5
 pixel=$(import -window root -crop "1x1+$((X + 100))+$((Y + 50))" txt:- | tail -n 1)
 echo "$pixel" | grep -q "srgb(100,50,64)" || { echo "frame not on screen: $pixel"; exit 1; }
 
-kill -TERM "$probe_pid"  # SDL turns it into a close request; the program then ends with 1
+# X's largest window is more than a software renderer can present: the window is put back to
+# the largest size it can show, and the program runs on.
+xdotool windowsize "$window" 32767 32767
+sleep 1
+kill -0 "$program_pid" 2>/dev/null || { echo "the probe died when its window was made 32767x32767"; cat "$work/errors"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" -le 16384 ] && [ "$HEIGHT" -le 16384 ] || { echo "the window stayed ${WIDTH}x${HEIGHT}"; exit 1; }
+xdotool windowsize "$window" 640 480
+sleep 0.3
+kill -0 "$program_pid" 2>/dev/null || { echo "the probe died when its window came back to 640x480"; exit 1; }
+
+kill -TERM "$program_pid"  # SDL turns it into a close request; the program then ends with 1
 status=0
-wait "$probe_pid" || status=$?
-probe_pid=""
+wait "$program_pid" || status=$?
+program_pid=""
 [ "$status" -eq 1 ] || { echo "probe exited with $status"; cat "$work/errors"; exit 1; }
 
 expect() {

@@ -7,15 +7,8 @@
 set -eu
 probe=$1
 source_dir=$2
-work=$(mktemp -d)
-xvfb_pid=""
-probe_pid=""
-cleanup() {
-    [ -n "$probe_pid" ] && kill -KILL "$probe_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$source_dir/scripts/xvfb-session"
+xvfb_test_setup
 fail() { echo "$1"; [ -f "$work/errors" ] && cat "$work/errors"; exit 1; }
 
 # Runs the probe with no display; $1: the SDL_VIDEODRIVER to ask for, or "" for none.
@@ -45,24 +38,21 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$source_dir/scripts/check-
 DISPLAY=:0 "$source_dir/scripts/check-display" || fail "check-display refused a display"
 echo "make run without a display: says how to use Xvfb"
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-. "$source_dir/scripts/xvfb-session"
+require_tools Xvfb xdotool
 start_xvfb || fail "Xvfb did not start"
 
 "$probe" >"$work/out" 2>"$work/errors" &
-probe_pid=$!
+program_pid=$!
 timeout 20 xdotool search --sync --name "Kestrune window probe" >/dev/null || fail "the window never showed"
 tries=0
 until grep -q "loop ended" "$work/out"; do
     tries=$((tries + 1)); [ $tries -lt 100 ] || fail "the loop did not end"; sleep 0.1
 done
-kill -0 "$probe_pid" 2>/dev/null || fail "the probe ended before it could be looked at"
+kill -0 "$program_pid" 2>/dev/null || fail "the probe ended before it could be looked at"
 if xdotool search --name "Kestrune window probe" >/dev/null 2>&1; then fail "the window outlived the loop"; fi
 status=0
-wait "$probe_pid" || status=$?
-probe_pid=""
+wait "$program_pid" || status=$?
+program_pid=""
 [ "$status" -eq 1 ] || fail "probe exited with $status"
 echo "the window closed with the loop"
 
@@ -74,10 +64,10 @@ start_xvfb 1024x768x24 -noreset || fail "Xvfb did not start"
 command -v xprop >/dev/null || { echo "skipped the 2x desktop: xprop is not installed"; exit 0; }
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.dpi: 192'
 "$probe" >"$work/out" 2>"$work/errors" &
-probe_pid=$!
+program_pid=$!
 window=$(timeout 20 xdotool search --sync --name "Kestrune window probe" | head -n 1) || fail "the window never showed at 2x"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -eq 640 ] && [ "$HEIGHT" -eq 400 ] || fail "at Xft.dpi 192 the 320x200 window opened at ${WIDTH}x${HEIGHT}"
-wait "$probe_pid" || true
-probe_pid=""
+wait "$program_pid" || true
+program_pid=""
 echo "a desktop at 2x: the window opens at 2x"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "kst/transition/kinds/transition.h"
+#include "kst/transition/kinds/transition_internal.h"
 #include "kst/engine/engine.h"
 #include "platform/headless/headless.h"
 

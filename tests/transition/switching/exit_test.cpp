@@ -4,18 +4,18 @@
 // an ending takes turns a hang into a failure.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
 #include "kst/transition/kinds/transition.h"
 #include "kst/transition/switching/switching.h"
 #include "platform/headless/headless.h"
+#include "portable.h"
 
 namespace kst {
 namespace {
 
-constexpr unsigned HANG_SECONDS = 30;
+constexpr int HANG_SECONDS = 30;
 
 enum class ExitFrom { START, UPDATE, RENDER_DURING_TRANSITION };
 
@@ -53,7 +53,7 @@ void startGame() {
 }
 
 void runGameThatExits(ExitFrom from, int status) {
-    alarm(HANG_SECONDS);
+    kst_test::endIfStillRunningAfter(HANG_SECONDS);
     exitFrom = from;
     exitStatus = status;
     headless::reset();

@@ -8,7 +8,9 @@
 
 #include "kst/transition/kinds/transition.h"
 #include "kst/transition/switching/switching.h"
+#include "kst/transition/switching/switching_internal.h"
 #include "platform/headless/headless.h"
+#include "portable.h"
 
 namespace kst {
 namespace {
@@ -90,7 +92,7 @@ TEST(SwitchByHand, OrderOfCallsWithATransitionAndWithAVeto) {
     EXPECT_EQ(log, (std::vector<std::string>{"enter B", "render A outgoing", "leave A to 2", "render B incoming"}));
     EXPECT_EQ(engine.currentScreen, engine.transitionScreen);
     EXPECT_EQ(engine.transitionTarget, screenB);
-    EXPECT_EQ(engine.savedCursorVisible, -1);
+    EXPECT_EQ(transitionSwitchState().savedCursorVisible, -1);
     EXPECT_EQ(engine.cursorVisible, 0);
     EXPECT_EQ(pixelOf(outgoingImage()), COLOUR_A);
     EXPECT_EQ(pixelOf(incomingImage()), COLOUR_B);
@@ -111,7 +113,7 @@ TEST(SwitchByHand, OrderOfCallsWithATransitionAndWithAVeto) {
     EXPECT_EQ(incomingImage().buffer, nullptr);
     int32_t x, y, wheel, buttons, clip;
     getPointer(x, y, wheel, buttons, clip);
-    EXPECT_EQ(x, 9);  // nudged
+    EXPECT_EQ(x, 10);  // the hand-over moves no pointer the loop has not seen
 
     // A veto: the target has entered, nothing else; both pictures keep their buffers.
     log.clear();
@@ -142,7 +144,7 @@ TEST(SwitchByHand, SwitchDuringATransition) {
     EXPECT_EQ(log, (std::vector<std::string>{"enter C", "render B outgoing", "leave B to 3", "render C incoming"}));
     EXPECT_EQ(engine.currentScreen, engine.transitionScreen);
     EXPECT_EQ(engine.transitionTarget, screenC);
-    EXPECT_EQ(engine.savedCursorVisible, -1);  // the setting from before both switches
+    EXPECT_EQ(transitionSwitchState().savedCursorVisible, -1);  // the setting from before both switches
     EXPECT_EQ(activeTweens().count, 1);        // only the new transition's tween runs
     EXPECT_EQ(transitionTween()->count, 4);
 
@@ -310,7 +312,7 @@ TEST(SwitchScreenDeathTest, TheTransitionScreenOrAnIndexNeverAddedEndsWithARepor
                     switchScreen(c.index, c.kind, 0, 0, 1.0f);
             },
             ::testing::ExitedWithCode(ERROR_RANGE_CHECK),
-            std::string("range check error: ") + c.report + "\\) at line [0-9]+ of kst/engine\\(\\)")
+            std::string("range check error: ") + c.report + "\\) at line " + kst_test::DIGITS + " of kst/engine\\(\\)")
             << "index " << c.index << ", kind " << c.kind;
     }
 }
