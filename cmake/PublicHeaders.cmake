@@ -22,7 +22,10 @@ set(KST_PUBLIC_HEADERS
   kst/imaging/draw.h
   kst/imaging/blend_modes.h
   kst/imaging/resize.h
+  kst/draw2d/sprite.h
+  kst/draw2d/shapes.h
   kst/png/png.h
+  kst/png/png_write.h
   kst/font/bitmap_font.h
   kst/font/font_format.h
   kst/font/text.h

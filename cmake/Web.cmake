@@ -11,9 +11,10 @@ function(kst_debian_sources variable package marker)
   endif()
 endfunction()
 
-# libdeflate: the files behind whole-stream zlib decompression and its CRC-32.
+# libdeflate: the files behind whole-stream zlib decompression, its CRC-32, and the zlib
+# compression that PNG writing (screenshots) deflates with.
 kst_debian_sources(KST_LIBDEFLATE_SOURCE libdeflate lib/deflate_decompress.c)
-set(KST_LIBDEFLATE_FILES deflate_decompress zlib_decompress adler32 crc32 utils)
+set(KST_LIBDEFLATE_FILES deflate_decompress zlib_decompress deflate_compress zlib_compress adler32 crc32 utils)
 list(TRANSFORM KST_LIBDEFLATE_FILES PREPEND ${KST_LIBDEFLATE_SOURCE}/lib/)
 list(TRANSFORM KST_LIBDEFLATE_FILES APPEND .c)
 add_library(kst_libdeflate STATIC ${KST_LIBDEFLATE_FILES})
@@ -46,7 +47,9 @@ endif()
 set(KST_WEB_LINK_OPTIONS
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=web
-  -sMODULARIZE=1 -sEXPORT_NAME=createKestrune)
+  -sMODULARIZE=1 -sEXPORT_NAME=createKestrune
+  # The page sets KESTRUNE_RECORD through ENV and reads the recording back through FS.
+  -sEXPORTED_RUNTIME_METHODS=ENV,FS)
 
 # kst_web_page(target [PAGE file]): the program as build-web/<target>.js and .wasm, with every
 # file under the listed folders of demo/ packed beside it in <target>.data at the same relative

@@ -1,5 +1,7 @@
 // The four pages: what each shows, and how it loads, draws and reacts to keys and the pointer.
 
+#include <cstdio>
+
 #include "demo/demo.h"
 
 #include "kst/filter/filter.h"
@@ -73,6 +75,10 @@ void pressKey(int32_t page, int32_t scanCode) {
         case kst::SCAN_ESCAPE: kst::quit(0); break;
         case kst::SCAN_BACKSPACE: goToPage(pageLook(page).previousPage); break;
         case kst::SCAN_SPACE: goToPage(pageLook(page).nextPage); break;
+        case kst::SCAN_F12:  // one line, shown at once even when the output is a pipe
+            std::puts(kst::takeTimedScreenshot().c_str());
+            std::fflush(stdout);
+            break;
         default: break;
     }
 }

@@ -1,5 +1,7 @@
 // Keys and the small buttons.
 
+#include <cstdio>
+
 #include "demo/gallery/gallery.h"
 #include "kst/engine/engine.h"
 
@@ -28,6 +30,10 @@ void pressKey(int32_t scanCode) {
         case kst::SCAN_RIGHT: stepTime(1); return;
         case kst::SCAN_DOWN: stepTime(-LONG_STEP); return;
         case kst::SCAN_UP: stepTime(LONG_STEP); return;
+        case kst::SCAN_F12:  // one line, shown at once even when the output is a pipe
+            std::puts(kst::takeTimedScreenshot().c_str());
+            std::fflush(stdout);
+            return;
         default: break;
     }
     for (const KeyChoice& key : CHOICE_KEYS)

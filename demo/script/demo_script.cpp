@@ -38,6 +38,11 @@ Outcome run(std::vector<Step> steps, double seedClock, Options options) {
     return kst::gametest::run(runDemo, std::move(steps), options);
 }
 
+Outcome replay(const std::string& recordingFile, std::vector<kst::gametest::FrameStep> checks, Options options) {
+    kst::add(kst::engineState().onLoopStart, followWindowRenders);
+    return kst::gametest::replay(runDemo, recordingFile, std::move(checks), options);
+}
+
 int32_t pageAtRest() {
     const int32_t current = kst::engineState().currentScreen;
     const int32_t page = pageOfScreen(current);

@@ -6,6 +6,7 @@
 // The loop runs once per program, so one process runs one script.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kst/gametest/gametest.h"
@@ -21,6 +22,7 @@ using kst::gametest::check;
 using kst::gametest::closeWindow;
 using kst::gametest::connectGamepad;
 using kst::gametest::pressGamepadButton;
+using kst::gametest::expectFrame;
 using kst::gametest::expectQuit;
 using kst::gametest::movePointer;
 using kst::gametest::pressButton;
@@ -37,6 +39,8 @@ Options demoOptions();
 // clock) fixes the transitions drawn by goToScreen. Runs the demo's program entry and
 // returns when the loop has ended.
 Outcome run(std::vector<Step> steps, double seedClock = 0, Options options = demoOptions());
+// Replays a session of the demo recorded with KESTRUNE_RECORD, with checks at frame numbers.
+Outcome replay(const std::string& recordingFile, std::vector<kst::gametest::FrameStep> checks, Options options = {});
 
 // The page (0…3) that is current and rendered this frame's picture, or -1 (no page yet, or a
 // transition playing).

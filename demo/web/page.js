@@ -71,6 +71,24 @@
     again.hidden = phase !== 'ended' && phase !== 'failed';
   }
 
+  // ?record in the address: the program records its session (KESTRUNE_RECORD, into the page's
+  // memory), and once it has ended the page offers the recording for kst::gametest::replay.
+  const RECORDING = new URLSearchParams(location.search).has('record') ? '/session.krec' : null;
+  function offerRecording(module) {
+    let bytes;
+    try {
+      bytes = module.FS.readFile(RECORDING);
+    } catch (error) {
+      return;  // the program ended before its loop began
+    }
+    const link = document.createElement('a');
+    link.id = 'recording';
+    link.download = 'session.krec';
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'text/plain'}));
+    link.textContent = 'Download the recorded session';
+    document.getElementById('status').appendChild(link);
+  }
+
   let files;
   // One run of the program, on a fresh module: the C++ program's state starts anew each time.
   function start() {
@@ -81,8 +99,10 @@
       wasmBinary: files.wasm,
       getPreloadedPackage: (name) => name.endsWith('.data') ? files.data.slice(0) : null,
       onRuntimeInitialized() { setPhase('running', ''); },
+      preRun: [(module) => { if (RECORDING) module.ENV.KESTRUNE_RECORD = RECORDING; }],
       onExit(code) {
         setPhase('ended', code === 1 || code === 0 ? `${TITLE} has ended.` : `${TITLE} has ended (status ${code}).`);
+        if (RECORDING) offerRecording(window.Module);
         again.focus();
       },
       printErr(text) { console.error(text); },
@@ -90,7 +110,11 @@
     setPhase('loading', 'Loading…');
     createKestrune(window.Module);
   }
-  again.addEventListener('click', () => { canvas.focus(); start(); });
+  again.addEventListener('click', () => {
+    document.getElementById('recording')?.remove();
+    canvas.focus();
+    start();
+  });
 
   window.addEventListener('error', (event) => {
     if (!window.Module || Module.kestrunePhase === 'ended') return;  // the exit status, thrown to stop the program

@@ -145,4 +145,13 @@ int32_t isPointerOver(const Image& image, const Rect& rect, int32_t byColour, ui
 int32_t isKeyDown(int32_t scanCode);        // -1 while the key (SCAN_…) is held
 int32_t isPointerButtonDown(int32_t button);  // -1 while the button (one BUTTON_…) is held
 
+// Screenshots. The window's current picture as an opaque PNG file (written under a temporary
+// name and renamed): -1 on success, 0 on failure with pngWriteFailureReason() saying why.
+int32_t takeScreenshot(const char* path);
+// Takes one into the working folder, named "screenshot-YYYYMMDD-HHMMSS-mmm.png" by the local
+// time, and returns the line to show: "Screenshot saved to <full path>" or "Screenshot not
+// saved: <reason>". Games bind it to a key (the demo and the gallery to F12). A web page
+// keeps no files, so there it takes none and says so.
+std::string takeTimedScreenshot();
+
 }  // namespace kst

@@ -1,5 +1,6 @@
 #include "kst/engine/engine_internal.h"
 #include "kst/engine/held_input.h"
+#include "kst/engine/recording.h"
 #include "kst/imaging/draw.h"
 
 namespace kst {
@@ -28,6 +29,7 @@ void followPointer(Engine& engine, const Event& event) {
 int32_t takeFrameEvent(Engine& engine, Event& event) {
     if (pollEvent(event) == 0) return -1;
     noteHeldInput(event);
+    recordEvent(event);
     const int32_t kind = event.kind;
     if (isScreenInput(kind)) {
         if (kind == POINTER_MOVE) followPointer(engine, event);

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "kst/engine/engine_internal.h"
+#include "kst/engine/recording.h"
 
 namespace kst {
 
@@ -20,7 +21,9 @@ int32_t startEngine(int32_t width, int32_t height, int32_t fullScreen, int32_t w
     engine.windowWidth = width;
     engine.windowHeight = height;
     hideCursor();  // no pointer until the application shows one
-    seedRandom(clockSeconds(), 0);
+    const double seed = clockSeconds();
+    seedRandom(seed, 0);
+    beginRecording(seed, width, height);
     engine.started = -1;
     fire(engine.onInit);
     fire(engine.onStart);

@@ -52,6 +52,10 @@ struct Options {
     double startClock = 0;
     // A run still going after this many frames fails, naming the step it was on.
     int32_t frameLimit = 20000;
+    // Where expectFrame finds its reference pictures: <goldenFolder>/<name>.png.
+    std::string goldenFolder = "goldens";
+    // Where a failed expectFrame writes <name>.actual.png and <name>.diff.png ("": the working folder).
+    std::string outputFolder;
 };
 
 struct Outcome {
@@ -101,6 +105,33 @@ Step runUntil(std::string description, std::function<bool()> condition, int32_t 
 Step check(std::string description, std::function<bool()> condition);  // fails with "false" unless it holds now
 Step expectQuit(int32_t frameBudget);     // until the game has quit; fails after frameBudget frames
 Step act(std::function<void()> action);  // runs `action` once (it may switch, quit, change lists)
+
+// Golden frames -------------------------------------------------------------------------------
+// Holds the window (its red, green and blue) to <goldenFolder>/<name>.png:
+// a pixel differs when a channel is off by more than `tolerance`; more than
+// `maxDifferingPixels` differing pixels fail, naming the count and the largest difference and
+// writing <name>.actual.png and <name>.diff.png (the differences in red over a dimmed copy)
+// into the output folder. With KESTRUNE_UPDATE_GOLDENS=1 in the environment the step writes
+// the golden instead, passes and says so on standard output. A missing golden fails with the
+// command that makes it; a name that is absolute or holds ".." is refused.
+Step expectFrame(std::string name, int32_t tolerance = 0, int32_t maxDifferingPixels = 0);
+
+// Recorded play -------------------------------------------------------------------------------
+// A game run with KESTRUNE_RECORD=<file> (SDL window or web page) records every
+// event its loop takes, with its frame, each frame's elapsed time and the random seed
+// (kst/engine/recording.h gives the format). replay plays the file back on the headless
+// backend frame for frame: the same events on the same frames, the same elapsed times and
+// seed. Each check runs on its frame, after the frame's update (the window holds its
+// picture), so expectFrame steps hold frames of the session. The replay fails when a check
+// fails, when the game quits before the recording's end, or when the recorded game quit on its
+// last frame and the replayed one does not. A recording that cannot be read whole (missing,
+// corrupt, cut short) is refused with the reason before the game starts.
+struct FrameStep {
+    int32_t frame;  // 0 is the first frame of the loop
+    Step step;      // run once on that frame; it must answer STEP_DONE or STEP_FAILED
+};
+Outcome replay(const std::function<void()>& startGame, const std::string& recordingFile,
+               std::vector<FrameStep> checks = {}, Options options = {});
 
 // The window -----------------------------------------------------------------------------------
 // The window's framebuffer as 0xAARRGGBB words, row by row; empty without a window.

@@ -3,6 +3,7 @@
 
 #include "kst/engine/engine_internal.h"
 #include "kst/gametest/gametest.h"
+#include "kst/gametest/run_state.h"
 #include "platform/headless/headless.h"
 
 namespace kst::gametest {
@@ -102,5 +103,9 @@ Outcome run(const std::function<void()>& startGame, std::vector<Step> steps, con
     remove(engineState().onFrame, stepFrame);
     return run.outcome;
 }
+
+const Options& runOptions() { return activeRun().options; }
+
+Step& currentStep() { return activeRun().steps[activeRun().next]; }
 
 }  // namespace kst::gametest

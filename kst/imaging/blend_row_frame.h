@@ -159,7 +159,7 @@ BlendRowTable blendRowTable() {
     using namespace formula;
     return {
         keepDestinationRow,
-        Row<source<Lanes>, all>::blend,
+        nullptr,  // BLEND_NORMAL has a row of its own, in whole numbers (blend_normal_row.h)
         Row<multiply<Lanes>, all>::blend,
         Row<screen<Lanes>, all>::blend,
         Row<darken<Lanes>, all>::blend,

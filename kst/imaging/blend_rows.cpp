@@ -1,5 +1,8 @@
 #include "kst/imaging/blend_rows.h"
 
+#include <cstring>
+
+#include "kst/imaging/blend_normal_row.h"
 #include "kst/imaging/blend_row_frame.h"
 #include "kst/imaging/draw.h"
 #include "platform/cpu.h"
@@ -13,7 +16,34 @@ namespace kst {
 
 namespace {
 
+// BLEND_NORMAL, N pixels at a time; without the frame the source is copied as it is. Forced
+// inline, so that it is compiled for the instruction set of the row function it ends up in.
+template <int N>
+KST_BLEND_INLINE void normalRow(uint32_t* target, const uint32_t* source, int32_t count, void* parameter) {
+    if (framed(parameter))
+        OverLanes<N>::overRow(target, source, count);
+    else if (count > 0)
+        std::memcpy(target, source, static_cast<size_t>(count) * 4);
+}
+
 #if KST_X86
+
+void normalRowSse2(uint32_t* target, const uint32_t* source, int32_t count, void* parameter) {
+    normalRow<4>(target, source, count, parameter);
+}
+
+KST_TARGET_AVX2 void normalRowAvx2(uint32_t* target, const uint32_t* source, int32_t count, void* parameter) {
+    normalRow<8>(target, source, count, parameter);
+}
+
+// The plain rule is blendNormal pixel by pixel (no row); four pixels at a time in SSE2, eight
+// in AVX2.
+BlendRowFunction normalBlendRow() {
+    BlendRowFunction row = nullptr;
+    if (cpuHas(CpuFeature::SSE2)) row = normalRowSse2;
+    if (cpuHas(CpuFeature::AVX2)) row = normalRowAvx2;
+    return row;
+}
 
 template <Formula<Lanes8> formula, RowFrameUse use>
 struct Avx2Row {
@@ -24,8 +54,10 @@ struct Avx2Row {
 };
 
 BlendRowTable engineBlendRows() {
-    if (!cpuHas(CpuFeature::AVX2)) return {};
-    return blendRowTable<Lanes8, Avx2Row>();
+    BlendRowTable rows{};
+    if (cpuHas(CpuFeature::AVX2)) rows = blendRowTable<Lanes8, Avx2Row>();
+    rows[BLEND_NORMAL - BLEND_DESTINATION] = normalBlendRow();
+    return rows;
 }
 
 #else

@@ -11,7 +11,8 @@ namespace kst {
 
 // The row function of a BlendMode id 8…37; null for any other id, and for every id on a
 // processor without AVX2, where drawing calls the blend function pixel by pixel (in four
-// lanes of SSE2 the row form is no faster than that).
+// lanes of SSE2 the row form is no faster than that), BLEND_NORMAL excepted: its row works
+// in whole numbers and runs in SSE2 as well. KESTRUNE_NO_SIMD=1 leaves every id without one.
 BlendRowFunction engineBlendRow(int32_t mode);
 
 }  // namespace kst

@@ -7,6 +7,7 @@
 // empty. Operations other than the fills do nothing on an empty image.
 
 #include <cstdint>
+#include <vector>
 
 #include "kst/math/geometry.h"
 #include "platform/platform.h"
@@ -61,6 +62,11 @@ int32_t copyFromImage(Image& image, const Image& other, int32_t sx, int32_t sy, 
 int32_t loadFromFile(Image& image, const char* path, int32_t sx = 0, int32_t sy = 0, int32_t w = 0, int32_t h = 0);
 int32_t loadFromMemory(Image& image, const void* data, int64_t length, int32_t sx = 0, int32_t sy = 0, int32_t w = 0,
                        int32_t h = 0);
+
+// PNG files of the image's pixels, alpha kept; an image without a buffer writes the window,
+// opaque (RGB). Failures as kst/png/png_write.h: empty bytes or 0, and pngWriteFailureReason().
+std::vector<uint8_t> encodePng(const Image& image);
+int32_t savePng(const Image& image, const char* path);
 
 // Keeps only the w × h region at (x, y); a copy drawn as BLEND_COPY draws it.
 void crop(Image& image, int32_t x, int32_t y, int32_t w, int32_t h);

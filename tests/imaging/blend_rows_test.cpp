@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -39,7 +40,7 @@ void expectRowAsPixels(int32_t mode, const Pixels& source, Pixels target, void* 
 class BlendRows : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!engineBlendRow(BLEND_NORMAL)) GTEST_SKIP() << "no AVX2 on this processor";
+        if (!engineBlendRow(BLEND_MULTIPLY)) GTEST_SKIP() << "no AVX2 on this processor";
     }
 };
 
@@ -74,6 +75,44 @@ TEST_F(BlendRows, RandomPixelsInRowsOfEveryShortLength) {
                 for (uint32_t& pixel : target) pixel = random();
                 expectRowAsPixels(mode, source, target, parameter);
             }
+}
+
+// BLEND_NORMAL's row, in whole numbers, against its rule written out in doubles: for every
+// source alpha and every pair of channel values, c = sA / 255 in single precision, each colour
+// channel round((1 − c) × d + c × s) with ties to even, the destination's alpha, and the source
+// pixel itself at sA = 255 and the destination at sA = 0.
+TEST(NormalBlendRow, EveryAlphaAndChannelPairAsTheRuleInDoubles) {
+    const BlendRowFunction row = engineBlendRow(BLEND_NORMAL);
+    if (!row) GTEST_SKIP() << "vector paths are off (KESTRUNE_NO_SIMD) or missing";
+    Pixels source(65536 + 3), target(source.size()), before(source.size());
+    for (uint32_t alpha = 0; alpha < 256; ++alpha) {
+        for (uint32_t s = 0; s < 256; ++s)
+            for (uint32_t d = 0; d < 256; ++d) {
+                const size_t i = s * 256 + d;
+                source[i] = alpha << 24 | s << 16 | d << 8 | (s ^ 0x5A);
+                target[i] = before[i] = (s + alpha) << 24 | d << 16 | s << 8 | d;
+            }
+        row(target.data(), source.data(), 65536 + 3, &fourBytes);
+        const double c = static_cast<float>(alpha / 255.0);
+        for (size_t i = 0; i < 65536; ++i) {
+            uint32_t expected = alpha == 255 ? source[i] : alpha == 0 ? before[i] : before[i] & 0xFF000000;
+            if (alpha != 0 && alpha != 255)
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const double mixed =
+                        (1 - c) * ((before[i] >> shift) & 0xFF) + c * ((source[i] >> shift) & 0xFF);
+                    expected |= static_cast<uint32_t>(std::nearbyint(mixed)) << shift;
+                }
+            ASSERT_EQ(target[i], expected) << "alpha " << alpha << ", pixel " << i;
+        }
+    }
+}
+
+TEST(NormalBlendRow, WithoutTheFrameCopiesTheSource) {
+    const BlendRowFunction row = engineBlendRow(BLEND_NORMAL);
+    if (!row) GTEST_SKIP() << "vector paths are off (KESTRUNE_NO_SIMD) or missing";
+    Pixels source = {0x00ABCDEF, 0x80123456, 0xFF000000}, target(3, 0x11223344);
+    row(target.data(), source.data(), 3, &twoBytes);
+    EXPECT_EQ(target, source);
 }
 
 TEST(BlendRowIds, OnlyEngineModesHaveRows) {
