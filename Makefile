@@ -38,12 +38,13 @@ demo: run-deps
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKST_BUILD_TESTS=OFF -DKST_BUILD_TOOLS=OFF
 	cmake --build $(BUILD) --target kestrune-demo
 
-# What `cmake --install` installs (the libraries, the public headers, kbf-maker and the CMake
-# and pkg-config packages), built without the test toolchain, then installed under PREFIX.
+# What `cmake --install` installs (the libraries, Kestrune::truetype among them, the public
+# headers, kbf-maker and the CMake and pkg-config packages), built without the test toolchain,
+# then installed under PREFIX.
 PREFIX ?= /usr/local
 install: install-deps
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKST_BUILD_TESTS=OFF -DKST_BUILD_TOOLS=ON
-	cmake --build $(BUILD) --target kestrune kestrune_headless kbf-maker
+	cmake --build $(BUILD) --target kestrune kestrune_headless kestrune_truetype kbf-maker
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # A window needs a display: without one, say so and how to run under Xvfb before building.
@@ -106,30 +107,10 @@ test-fuzz: test-deps
 	cd $(FUZZ_BUILD) && ctest --output-on-failure
 
 # Windows: the engine, the demo, the gallery and the tests cross-built with mingw-w64 (posix
-# threads) against libraries built from Debian's sources (scripts/build-windows-deps, cached in
-# $(WINDOWS_BUILD)/deps and rebuilt only when a Debian version changes), then run under Wine:
-# the suite plain and without SIMD, the demo in a real X session against the native frame
-# tool's pictures, and a game built against the Windows install. Last, every source through
-# clang for the same target, syntax only. One Wine server serves the whole run.
-WINE64 := /usr/lib/wine/wine64
-WINDOWS_ENV = KST_WINDOWS_DEPS=$(abspath $(WINDOWS_BUILD))/deps/install WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine \
-  WINEDEBUG=-all WINE=$(WINE64)
-
+# threads) and run under Wine (scripts/test-windows); the libraries it links are built from
+# Debian's sources once, in $(WINDOWS_BUILD)/deps, and again only when a Debian version changes.
 test-windows: build
-	scripts/build-windows-deps $(WINDOWS_BUILD)/deps
-	$(WINDOWS_ENV) cmake -S . -B $(WINDOWS_BUILD)/kestrune $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64.cmake) -DKST_BUILD_TESTS=ON -DKST_BUILD_TOOLS=OFF \
-	  -DKST_BUILD_EXAMPLES=OFF -DZLIB_USE_STATIC_LIBS=ON
-	mkdir -p $(WINDOWS_BUILD)/wine
-	$(WINDOWS_ENV) /usr/lib/wine/wineserver -p
-	$(WINDOWS_ENV) $(WINE64) wineboot --init
-	$(WINDOWS_ENV) cmake --build $(WINDOWS_BUILD)/kestrune
-	cd $(WINDOWS_BUILD)/kestrune && $(WINDOWS_ENV) ctest $(CTEST_ARGS)
-	cd $(WINDOWS_BUILD)/kestrune && $(WINDOWS_ENV) KESTRUNE_NO_SIMD=1 ctest $(CTEST_ARGS)
-	$(WINDOWS_ENV) tests/windows/wine_demo_test.sh $(WINDOWS_BUILD)/kestrune/demo $(BUILD)/tools/demo-frames
-	$(WINDOWS_ENV) tests/windows/windows_package_test.sh $(WINDOWS_BUILD)/kestrune
-	scripts/check-clang-windows $(WINDOWS_BUILD)/deps/install
-	$(WINDOWS_ENV) /usr/lib/wine/wineserver -k
+	scripts/test-windows $(WINDOWS_BUILD) $(BUILD) $(CTEST_ARGS)
 
 bench: test-deps
 	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DKST_BUILD_BENCH=ON -DKST_BUILD_TESTS=OFF

@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "demo/transition_names.h"
+#include "fastest_times.h"
 #include "kst/transition/kinds/transition_internal.h"
 #include "kst/engine/engine.h"
 #include "kst/transition/extra/extra_transitions.h"
@@ -24,35 +26,7 @@ namespace {
 
 constexpr int32_t WIDTH = 640, HEIGHT = 480;
 
-// Keeps each benchmark's fastest repetition, in processor time: the machine is shared.
-class FastestTimes : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-            if (run.error_occurred || !(run.run_type == Run::RT_Iteration || fastest)) continue;
-            const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const std::string& args = run.run_name.args;
-            auto [at, inserted] = best.emplace(run.run_name.function_name + (args.empty() ? "" : "/" + args), seconds);
-            if (!inserted) at->second = std::min(at->second, seconds);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double seconds(const std::string& name) const {
-        const auto at = best.find(name);
-        return at == best.end() ? 0 : at->second;
-    }
-
-private:
-    std::map<std::string, double> best;
-};
-
-void repeated(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Repetitions(7)->MinTime(0.05)->DisplayAggregatesOnly(true)->Unit(benchmark::kMillisecond)
-        ->ComputeStatistics("min", [](const std::vector<double>& values) {
-            return *std::min_element(values.begin(), values.end());
-        });
-}
+constexpr auto repeated = repeatedInWallTime;
 
 void fillWithNoise(kst::Image& image, uint32_t seed) {
     kst::create(image, WIDTH, HEIGHT, 0xFF000000, 32);
@@ -130,7 +104,9 @@ const char* kindName(int32_t kind) { return demo::TRANSITION_NAMES[kind - 1]; }
 
 void printSummary(const FastestTimes& times) {
     const double copy = times.seconds("Copy");
-    std::printf("\nTransition frames, 640 x 480, halfway, processor time, fastest of 7 repetitions\n");
+    const char* workers = std::getenv("KESTRUNE_WORKERS");
+    std::printf("\nTransition frames, 640 x 480, halfway, wall time, fastest of 7 repetitions, workers: %s\n",
+                workers && *workers ? workers : "default");
     std::printf("  %-36s %8.3f ms\n", "full-window PUT_COPY", copy * 1e3);
     std::printf("  %-36s %8s    %s\n", "kind", "frame", "x copy   (targets: < 1 ms, <= 3 x)");
     for (int32_t kind = 1; kind <= 12; ++kind) {

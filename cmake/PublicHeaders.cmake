@@ -5,6 +5,7 @@
 set(KST_PUBLIC_HEADERS
   platform/platform.h
   platform/event.h
+  platform/text_input.h
   platform/image_buffer.h
   platform/headless/headless.h
   kst/event/event.h
@@ -29,6 +30,8 @@ set(KST_PUBLIC_HEADERS
   kst/font/bitmap_font.h
   kst/font/font_format.h
   kst/font/text.h
+  kst/font/default_font.h
+  kst/truetype/truetype.h
   kst/color/color.h
   kst/color/hsl_color.h
   kst/animation/easing/easing.h

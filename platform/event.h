@@ -28,6 +28,7 @@ enum EventKind : int32_t {
     GAMEPAD_BUTTON_DOWN = 17,   // pad, padButton
     GAMEPAD_BUTTON_UP = 18,     // pad, padButton
     GAMEPAD_AXIS = 19,          // pad, padAxis, axisValue (after the dead zone)
+    TEXT_INPUT = 20,  // typed text, UTF-8 in the record's last 16 bytes (platform/text_input.h)
 };
 
 // Pointer buttons as `Event::button` carries them.

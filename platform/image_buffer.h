@@ -37,5 +37,7 @@ static_assert(offsetof(ImageBuffer, reserved) == 20);
 // Allocates a zero-filled block with its header set; null when the sizes do not fit.
 // Backends make the window's framebuffer with it; createImageBuffer builds on it.
 ImageBuffer* allocateImageBuffer(int32_t width, int32_t height, int32_t bytesPerPixel, int32_t pitch);
+// The same with the rows left unwritten, for a maker that writes every byte of them itself.
+ImageBuffer* allocateImageBufferRows(int32_t width, int32_t height, int32_t bytesPerPixel, int32_t pitch);
 
 }  // namespace kst

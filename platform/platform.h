@@ -73,6 +73,13 @@ void putImage(ImageBuffer* target, float x, float y, const ImageBuffer* source, 
               void* blendParameter);
 void drawBox(ImageBuffer* target, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t filled);
 
+// Worker threads for frame-wide pixel work (platform/common/workers.h splits it). The count
+// is the threads a large frame's bands run on, the caller's included: by default the
+// processors the program may run on, at most 8, or KESTRUNE_WORKERS; 1 keeps every pixel
+// loop on the calling thread. setWorkerCount takes 1…64 (0 or less: the default again).
+int32_t workerCount();
+void setWorkerCount(int32_t count);
+
 // Binary files. openFile returns 0 on success and a non-zero error otherwise: the system's
 // error number, EISDIR for a directory and EINVAL for anything else that is not a regular
 // file (a pipe, a device), refused before a byte is read.

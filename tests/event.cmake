@@ -1,6 +1,7 @@
 # The handler lists under ThreadSanitizer: the list code, its platform mutexes and the test
-# built apart with -fsanitize=thread (it cannot share a program with the other sanitizers).
-if(NOT KST_SANITIZE)
+# built apart with -fsanitize=thread (it cannot share a program with the other sanitizers, and
+# mingw has no ThreadSanitizer).
+if(NOT KST_SANITIZE AND NOT WIN32)
   add_executable(test_event_threads
     event/threads/list_threads_test.cpp
     ${CMAKE_SOURCE_DIR}/kst/event/event.cpp

@@ -1,18 +1,19 @@
 # kbf-maker: turns a TrueType, OpenType, Type 1 or bitmap font into a KBF bitmap font. Only the
 # font tools use FreeType, HarfBuzz and libpng; the engine reads the result with its own decoder.
-find_package(Freetype REQUIRED)
-find_package(PNG REQUIRED)
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+if(NOT TARGET kst_truetype)
+  message(FATAL_ERROR "kbf-maker needs FreeType, HarfBuzz and libpng (scripts/install-deps test), or -DKST_BUILD_TOOLS=OFF")
+endif()
 file(GLOB KBF_MAKER_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/kbf-maker/*.cpp)
 add_executable(kbf-maker ${KBF_MAKER_SOURCES})
-target_link_libraries(kbf-maker PRIVATE kst_font Freetype::Freetype PkgConfig::HARFBUZZ PNG::PNG)
+target_link_libraries(kbf-maker PRIVATE kst_truetype)
 # Exported as Kestrune::kbf-maker, so a game's CMake can turn its fonts into KBF as it builds.
 install(TARGETS kbf-maker EXPORT KestruneToolTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(EXPORT KestruneToolTargets NAMESPACE Kestrune:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Kestrune)
 
 # The committed fonts are the tool's output: remaking them must give the same bytes.
 set(KBF_MAKER_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+# The engine's built-in font (kst/font/data/default-font.kbf) is made from this one.
+set(KBF_DEFAULT_FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 if(EXISTS ${KBF_MAKER_FONT})
   enable_testing()
   add_test(NAME kbf_maker_remakes_demo_font
@@ -23,6 +24,11 @@ if(EXISTS ${KBF_MAKER_FONT})
     COMMAND ${CMAKE_COMMAND} -DMAKER=$<TARGET_FILE:kbf-maker> -DFONT=${KBF_MAKER_FONT}
       -DARGS=--size\;14\;--chars\;32-126 -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/small.kbf
       -DEXPECTED=${CMAKE_SOURCE_DIR}/demo/fonts/small.kbf -P ${CMAKE_CURRENT_SOURCE_DIR}/kbf-maker/remake_font.cmake)
+  set(KBF_DEFAULT_FONT_CHARS "latin,greek,cyrillic,0xFFFD,0x2013-0x2014,0x2018-0x201E,0x2022,0x2026,0x20AC")
+  add_test(NAME kbf_maker_remakes_the_built_in_font
+    COMMAND ${CMAKE_COMMAND} -DMAKER=$<TARGET_FILE:kbf-maker> -DFONT=${KBF_DEFAULT_FONT_SOURCE}
+      -DARGS=--size\;16\;--chars\;${KBF_DEFAULT_FONT_CHARS} -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/default-font.kbf
+      -DEXPECTED=${CMAKE_SOURCE_DIR}/kst/font/data/default-font.kbf -P ${CMAKE_CURRENT_SOURCE_DIR}/kbf-maker/remake_font.cmake)
   add_test(NAME kbf_maker_remakes_test_font
     COMMAND ${CMAKE_COMMAND} -DMAKER=$<TARGET_FILE:kbf-maker> -DFONT=${KBF_MAKER_FONT}
       -DARGS=--size\;16\;--chars\;32-126 -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/ascii16.kbf
@@ -33,6 +39,31 @@ endif()
 file(GLOB KBF_CHECK_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/kbf-check/*.cpp)
 add_executable(kbf-check ${KBF_CHECK_SOURCES})
 target_link_libraries(kbf-check PRIVATE kst_font kst_backend_headless Freetype::Freetype PkgConfig::HARFBUZZ)
+
+# Code points, ranges, named sets and a text file's characters; refusals of bad parts; kerning
+# in Greek and Cyrillic as the source font kerns those scripts; a sheet of thousands of glyphs.
+if(EXISTS ${KBF_DEFAULT_FONT_SOURCE})
+  add_test(NAME kbf_maker_takes_code_points_sets_and_text_files
+    COMMAND kbf-maker --size 16 --chars 0x41,U+42,67-68,@${CMAKE_SOURCE_DIR}/tests/data/font/chars.txt
+      ${KBF_DEFAULT_FONT_SOURCE} ${CMAKE_CURRENT_BINARY_DIR}/chars.kbf)
+  set_tests_properties(kbf_maker_takes_code_points_sets_and_text_files PROPERTIES
+    PASS_REGULAR_EXPRESSION ": 16 pixels, 9 glyphs")
+  foreach(bad 0x110000 0 5-3 greeek @/nonexistent/chars.txt @${CMAKE_SOURCE_DIR}/tests/data/font/ascii16.kbf)
+    string(MAKE_C_IDENTIFIER "${bad}" name)
+    add_test(NAME kbf_maker_refuses_chars_${name}
+      COMMAND kbf-maker --chars ${bad} ${KBF_DEFAULT_FONT_SOURCE} ${CMAKE_CURRENT_BINARY_DIR}/bad.kbf)
+    set_tests_properties(kbf_maker_refuses_chars_${name} PROPERTIES
+      PASS_REGULAR_EXPRESSION "^kbf-maker: (bad --chars part|cannot read the character file|the character file .* is not UTF-8)[^\n]*\n$")
+  endforeach()
+  add_test(NAME kbf_maker_kerns_greek_and_cyrillic
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/kbf-check/check-fonts.sh $<TARGET_FILE:kbf-maker> $<TARGET_FILE:kbf-check>
+      ${KBF_DEFAULT_FONT_SOURCE})
+  set_tests_properties(kbf_maker_kerns_greek_and_cyrillic PROPERTIES ENVIRONMENT KBF_CHARS=latin,greek,cyrillic)
+  add_test(NAME kbf_maker_makes_a_sheet_of_thousands_of_glyphs
+    COMMAND kbf-maker --size 12 --chars 0x20-0x33FF ${KBF_DEFAULT_FONT_SOURCE} ${CMAKE_CURRENT_BINARY_DIR}/thousands.kbf)
+  set_tests_properties(kbf_maker_makes_a_sheet_of_thousands_of_glyphs PROPERTIES
+    PASS_REGULAR_EXPRESSION ": 12 pixels, [3-9][0-9][0-9][0-9] glyphs" TIMEOUT 300 LABELS whole-programs)
+endif()
 
 # Every font the machine has, at two sizes; skipped on a machine without fonts. The script
 # stops starting fonts after its time budget, well inside the timeout.

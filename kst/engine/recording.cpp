@@ -106,9 +106,9 @@ struct Parser {
             return fail("an event of frame " + std::to_string(frame) + " where frame " +
                         std::to_string(recording.frames.size()) + " comes next");
         if (pendingEvent) return fail("a second event in frame " + std::to_string(frame) + " (the loop takes one)");
-        if (read.kind < KEY_DOWN || read.kind > GAMEPAD_AXIS)
+        if (read.kind < KEY_DOWN || read.kind > TEXT_INPUT)
             return fail("event kind " + std::to_string(read.kind) + " is not one of 1 to " +
-                        std::to_string(GAMEPAD_AXIS));
+                        std::to_string(TEXT_INPUT));
         pendingEvent = true;
         event = read;
         return true;
@@ -189,7 +189,9 @@ bool parseRecording(const std::string& text, Recording& recording, std::string& 
             ++parser.lineNumber;
             return parser.fail("the last line is cut short");
         }
-        if (!parser.line(text.substr(start, end - start))) return false;
+        // A recording checked out with "\r\n" line ends reads the same.
+        const size_t length = end > start && text[end - 1] == '\r' ? end - 1 - start : end - start;
+        if (!parser.line(text.substr(start, length))) return false;
         start = end + 1;
     }
     if (parser.lineNumber < 3) return refuse(recording, reason, 0, "cut short before its first frame");
@@ -215,7 +217,7 @@ void beginRecording(double seed, int32_t windowWidth, int32_t windowHeight) {
     const char* path = std::getenv(RECORD_VARIABLE);
     Recorder& r = recorder();
     if (!path || !*path || r.file) return;
-    r.file = std::fopen(path, "w");
+    r.file = std::fopen(path, "wb");  // "\n" line ends on every system
     if (!r.file) {
         std::fprintf(stderr, "%s=%s: cannot record: %s\n", RECORD_VARIABLE, path, std::strerror(errno));
         return;

@@ -9,9 +9,11 @@ namespace {
 
 bool customCursorShown(const Engine& engine) { return engine.cursorVisible != 0 && engine.cursorImage; }
 
-// Keys, the pointer's moves and buttons, the horizontal wheel and the gamepads reach the screen.
+// Keys, the pointer's moves and buttons, the horizontal wheel, the gamepads and typed text
+// reach the screen.
 bool isScreenInput(int32_t kind) {
-    return kind < DOUBLE_CLICK || kind == HORIZONTAL_WHEEL || (kind >= GAMEPAD_CONNECTED && kind <= GAMEPAD_AXIS);
+    return kind < DOUBLE_CLICK || kind == HORIZONTAL_WHEEL || (kind >= GAMEPAD_CONNECTED && kind <= GAMEPAD_AXIS) ||
+           kind == TEXT_INPUT;
 }
 
 // The engine follows the pointer on every move and enter, cursor picture or not; a shown

@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "kst/filter/routines.h"
 #include "kst/math/rounding.h"
 #include "kst/math/random_int.h"
+#include "platform/common/workers.h"
 
 namespace kst {
 
@@ -52,6 +54,54 @@ void jitterPixels(uint8_t* pixels, int32_t width, int32_t height, int32_t bytesP
     remapPixels(pixels, width, height, bytesPerPixel, pitch, &map);
 }
 
+namespace {
+
+// The last map a map filter built, kept with what it was built for: the same size and
+// parameter give the same map, so a filter applied again (every frame of an animation, or
+// every picture of one size) does not build it again.
+struct KeptMap {
+    std::unique_ptr<SubpixelMap> map;
+    double parameter = 0;
+
+    bool holds(int32_t w, int32_t h, double p) const {
+        return map && map->entries && map->width == w && map->height == h && parameter == p;
+    }
+    bool make(int32_t w, int32_t h, double p) {
+        map.reset();
+        map.reset(new (std::nothrow) SubpixelMap(w, h));
+        parameter = p;
+        return map && map->entries;
+    }
+};
+
+// Each pixel's distance from the centre and its angle about it, which the twist does not change.
+struct PolarTable {
+    std::vector<double> radius, angle;
+    int32_t width = 0, height = 0;
+
+    void make(int32_t w, int32_t h, double cx, double cy) {
+        if (width == w && height == h) return;
+        const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+        radius.resize(count);
+        angle.resize(count);
+        forRowBands(h, int64_t{w} * h, [&](int32_t first, int32_t end) {
+            for (int32_t y = first; y < end; ++y) {
+                const double dy = y - cy;
+                for (int32_t x = 0; x < w; ++x) {
+                    const double dx = x - cx;
+                    const size_t i = static_cast<size_t>(y) * w + x;
+                    radius[i] = std::sqrt(dx * dx + dy * dy);
+                    angle[i] = std::atan2(dy, dx);
+                }
+            }
+        });
+        width = w;
+        height = h;
+    }
+};
+
+}  // namespace
+
 // Each pixel is read from the point turned about the centre by an angle that grows
 // linearly with its distance from it.
 void swirlPixels(uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerPixel, int32_t pitch,
@@ -59,19 +109,21 @@ void swirlPixels(uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPe
     const double twist = param ? *static_cast<const double*>(param) : 0.05;
     const double cx = roundHalfEven(width / 2.0);
     const double cy = roundHalfEven(height / 2.0);
-    SubpixelMap map(width, height);
-    if (!map.entries) return;
-    SubpixelMap::Entry* entry = map.entries;
-    for (int32_t y = 0; y < height; ++y) {
-        const double dy = y - cy;
-        for (int32_t x = 0; x < width; ++x, ++entry) {
-            const double dx = x - cx;
-            const double r = std::sqrt(dx * dx + dy * dy);
-            const double angle = r * twist + std::atan2(dy, dx);
-            *entry = {cx + r * std::cos(angle), cy + r * std::sin(angle)};
-        }
+    static KeptMap kept;
+    static PolarTable polar;
+    if (!kept.holds(width, height, twist)) {
+        if (!kept.make(width, height, twist)) return;
+        polar.make(width, height, cx, cy);
+        SubpixelMap::Entry* entries = kept.map->entries;
+        forRowBands(height, int64_t{width} * height, [&](int32_t first, int32_t end) {
+            for (size_t i = static_cast<size_t>(first) * width; i < static_cast<size_t>(end) * width; ++i) {
+                const double r = polar.radius[i];
+                const double angle = r * twist + polar.angle[i];
+                entries[i] = {cx + r * std::cos(angle), cy + r * std::sin(angle)};
+            }
+        });
     }
-    remapPixelsSmooth(pixels, width, height, bytesPerPixel, pitch, &map);
+    remapPixelsSmooth(pixels, width, height, bytesPerPixel, pitch, kept.map.get());
 }
 
 namespace {
@@ -113,17 +165,18 @@ constexpr double TWO_PI = 6.283185307179586;
 void wavePixels(uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerPixel, int32_t pitch,
                 const void* param) {
     const int32_t amplitude = shortParam(param, 10);
-    SubpixelMap map(width, height);
-    const std::unique_ptr<double[]> columnShift(new (std::nothrow) double[width]);
-    if (!map.entries || !columnShift) return;
-    for (int32_t x = 0; x < width; ++x) columnShift[x] = amplitude * std::cos(x * TWO_PI / 128);
-
-    SubpixelMap::Entry* entry = map.entries;
-    for (int32_t y = 0; y < height; ++y) {
-        const double rowShift = amplitude * std::sin(y * TWO_PI / 128);
-        for (int32_t x = 0; x < width; ++x, ++entry) *entry = {x + rowShift, y + columnShift[x]};
+    static KeptMap kept;
+    if (!kept.holds(width, height, amplitude)) {
+        const std::unique_ptr<double[]> columnShift(new (std::nothrow) double[width]);
+        if (!columnShift || !kept.make(width, height, amplitude)) return;
+        for (int32_t x = 0; x < width; ++x) columnShift[x] = amplitude * std::cos(x * TWO_PI / 128);
+        SubpixelMap::Entry* entry = kept.map->entries;
+        for (int32_t y = 0; y < height; ++y) {
+            const double rowShift = amplitude * std::sin(y * TWO_PI / 128);
+            for (int32_t x = 0; x < width; ++x, ++entry) *entry = {x + rowShift, y + columnShift[x]};
+        }
     }
-    remapPixelsSmooth(pixels, width, height, bytesPerPixel, pitch, &map);
+    remapPixelsSmooth(pixels, width, height, bytesPerPixel, pitch, kept.map.get());
 }
 
 }  // namespace kst

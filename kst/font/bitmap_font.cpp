@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "kst/font/font_lookup.h"
+
 namespace kst {
 
 BitmapFont::BitmapFont(const char* path) {
@@ -20,6 +22,7 @@ void destroyFont(BitmapFont& font) {
     std::free(font.kerningPairs);
     font.kerningPairs = nullptr;
     font.kerningCount = 0;
+    dropFontIndex(font);
 }
 
 }  // namespace kst

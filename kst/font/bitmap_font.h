@@ -12,6 +12,8 @@
 
 namespace kst {
 
+struct FontLookup;
+
 struct BitmapFont {
     int32_t reservedMetric = 0;  // kept from the file, read by nothing
     int32_t lineHeight = 0;
@@ -29,6 +31,8 @@ struct BitmapFont {
     int32_t glyphCount = 0;
     KerningPair* kerningPairs = nullptr;  // sorted by first code
     int32_t kerningCount = 0;
+    // The index that makes lookups take constant time, built by every load; owned.
+    FontLookup* lookup = nullptr;
 
     // An empty font, then loadFontFile when the path is not empty; the result is not reported.
     explicit BitmapFont(const char* path = "");
@@ -53,11 +57,12 @@ int32_t loadFontMemory(BitmapFont& font, const void* data, int64_t size);
 // text stays valid after later loads.
 const char* fontFailureReason();
 
-// Releases the glyph sheet's pixels and both tables.
+// Releases the glyph sheet's pixels, both tables and their index.
 void destroyFont(BitmapFont& font);
 
-// Index into glyphs / kerningPairs, or -1. Linear scans that stop once the sorted codes pass
-// the one sought.
+// Index into glyphs / kerningPairs, or -1: the first record that matches, in constant time
+// through the index a load builds (a font whose tables are unsorted or were set by hand is
+// scanned, stopping once the sorted codes pass the one sought).
 int32_t findGlyph(const BitmapFont& font, int32_t code);
 int32_t findKerningPair(const BitmapFont& font, int32_t first, int32_t second);
 

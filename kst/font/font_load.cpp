@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "kst/font/bitmap_font.h"
+#include "kst/font/font_lookup.h"
 #include "platform/common/read_whole_file.h"
 
 namespace kst {
@@ -140,6 +141,7 @@ int32_t loadFontMemory(BitmapFont& font, const void* data, int64_t size) {
     std::free(font.kerningPairs);
     font.kerningPairs = pairs;
     font.kerningCount = sections.kerningCount;
+    indexFontTables(font);
     return finish(FONT_OK);
 }
 

@@ -7,34 +7,22 @@ namespace kst {
 
 namespace {
 
-int64_t measureLine(const BitmapFont& font, std::string_view line) {
-    int64_t width = 0;
-    uint8_t previous = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const auto code = static_cast<uint8_t>(line[i]);
-        const int32_t position = static_cast<int32_t>(i) + 1;
-        const int32_t glyph = findGlyph(font, code);
-        width += glyph >= 0 ? int64_t{font.glyphs[glyph].width} + font.charSpacing
-                            : advanceWithoutGlyph(font, code, position);
-        if (position > 1) {
-            const int32_t pair = findKerningPair(font, previous, code);
-            if (pair >= 0) width += font.kerningPairs[pair].amount;
-        }
-        previous = code;
+int32_t textWidth(const BitmapFont& font, const char* text, TextEncoding encoding) {
+    const std::vector<std::string_view> lines = splitLines(text, "\n");
+    int64_t widest = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int64_t width = measureLine(font, lines[i], encoding);
+        widest = i == 0 ? width : std::max(widest, width);
     }
-    return width;
+    return saturateToInt32(int64_t{font.paddingLeft} + widest + font.paddingRight - font.charSpacing);
 }
 
 }  // namespace
 
-int32_t fontTextWidth(const BitmapFont& font, const char* text) {
-    const std::vector<std::string_view> lines = splitLines(text, "\n");
-    int64_t widest = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int64_t width = measureLine(font, lines[i]);
-        widest = i == 0 ? width : std::max(widest, width);
-    }
-    return saturateToInt32(int64_t{font.paddingLeft} + widest + font.paddingRight - font.charSpacing);
+int32_t fontTextWidth(const BitmapFont& font, const char* text) { return textWidth(font, text, TextEncoding::UTF8); }
+
+int32_t fontTextWidthLatin1(const BitmapFont& font, const char* text) {
+    return textWidth(font, text, TextEncoding::LATIN1);
 }
 
 int32_t fontTextHeight(const BitmapFont& font, const char* text) {

@@ -41,34 +41,43 @@ void tintedAlphaRowScalar(uint32_t* target, const uint32_t* source, int32_t coun
 
 #if KST_X86
 
-// Two pixels in each 128-bit half, one channel in each 16-bit lane: the tint, then
-// t × a + d × (256 − a), which is 256 × d + (t − d) × a and fits 16 bits unsigned, shifted
-// down by 8.
-KST_TARGET_AVX2 __m256i tintedAlphaPairs(__m256i s, __m256i d, __m256i colour) {
-    const __m256i product = _mm256_add_epi16(_mm256_mullo_epi16(s, colour), _mm256_set1_epi16(128));
-    const __m256i t = _mm256_srli_epi16(_mm256_add_epi16(product, _mm256_srli_epi16(product, 8)), 8);
+// Inlined into the row loop: a call per eight pixels cost more than their arithmetic.
+#define KST_INLINE_AVX2 KST_TARGET_AVX2 inline __attribute__((always_inline))
+
+// Two pixels in each 128-bit half, one channel in each 16-bit lane: the tint (none in opaque
+// white, where a channel times 255 / 255 is itself), then t × a + d × (256 − a), which is
+// 256 × d + (t − d) × a and fits 16 bits unsigned, shifted down by 8.
+template <bool TINTED>
+KST_INLINE_AVX2 __m256i tintedAlphaPairs(__m256i s, __m256i d, __m256i colour) {
+    __m256i t = s;
+    if constexpr (TINTED) {
+        const __m256i product = _mm256_add_epi16(_mm256_mullo_epi16(s, colour), _mm256_set1_epi16(128));
+        t = _mm256_srli_epi16(_mm256_add_epi16(product, _mm256_srli_epi16(product, 8)), 8);
+    }
     const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(t, 0xFF), 0xFF);
     const __m256i weighted = _mm256_add_epi16(
         _mm256_mullo_epi16(t, alpha), _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(256), alpha)));
     return _mm256_srli_epi16(weighted, 8);
 }
 
-KST_TARGET_AVX2 __m256i tintedAlphaEight(__m256i s, __m256i d, __m256i colour) {
+template <bool TINTED>
+KST_INLINE_AVX2 __m256i tintedAlphaEight(__m256i s, __m256i d, __m256i colour) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i low = tintedAlphaPairs(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), colour);
-    const __m256i high = tintedAlphaPairs(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), colour);
+    const __m256i low = tintedAlphaPairs<TINTED>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), colour);
+    const __m256i high = tintedAlphaPairs<TINTED>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), colour);
     return _mm256_packus_epi16(low, high);
 }
 
 // Eight pixels at a time.
-KST_TARGET_AVX2 void tintedAlphaRowAvx2(uint32_t* target, const uint32_t* source, int32_t count, void* colour) {
-    const __m256i lanes = _mm256_unpacklo_epi8(
-        _mm256_set1_epi32(static_cast<int32_t>(*static_cast<uint32_t*>(colour))), _mm256_setzero_si256());
+template <bool TINTED>
+KST_INLINE_AVX2 void tintedAlphaEights(uint32_t* target, const uint32_t* source, int32_t count, uint32_t colour) {
+    const __m256i lanes =
+        _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int32_t>(colour)), _mm256_setzero_si256());
     int32_t i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), tintedAlphaEight(s, d, lanes));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), tintedAlphaEight<TINTED>(s, d, lanes));
     }
     const int32_t rest = count - i;
     if (rest == 0) return;
@@ -76,7 +85,15 @@ KST_TARGET_AVX2 void tintedAlphaRowAvx2(uint32_t* target, const uint32_t* source
     const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(source + i), mask);
     const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(target + i), mask);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(target + i), mask, tintedAlphaEight(s, d, lanes));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(target + i), mask, tintedAlphaEight<TINTED>(s, d, lanes));
+}
+
+KST_TARGET_AVX2 void tintedAlphaRowAvx2(uint32_t* target, const uint32_t* source, int32_t count, void* colour) {
+    const uint32_t tint = *static_cast<uint32_t*>(colour);
+    if (tint == 0xFFFFFFFF)
+        tintedAlphaEights<false>(target, source, count, tint);
+    else
+        tintedAlphaEights<true>(target, source, count, tint);
 }
 
 #endif

@@ -83,6 +83,12 @@ Step pressButton(int32_t button = BUTTON_LEFT);    // button down
 Step releaseButton(int32_t button = BUTTON_LEFT);  // button up
 Step click(int32_t button = BUTTON_LEFT);          // button down and up
 Step closeWindow();  // the window's close request
+// Typed text (kst/gametest/typing.cpp): the TEXT_INPUT events a player's typing gives, split
+// as the platform splits them. Fails when the game has not started text input, as a real
+// window would then pass nothing on.
+Step typeText(std::string text);
+// The input method's unfinished text, as textComposition reports it; same failure.
+Step composeText(std::string text);
 
 // Gamepads, plugged into the headless backend; each queues its events in one frame. A step
 // for a pad number that is not plugged in fails, naming it.

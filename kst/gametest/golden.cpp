@@ -13,6 +13,14 @@
 #include "kst/png/png_write.h"
 #include "platform/platform.h"
 
+// After the engine's headers: windows.h defines names such as DOUBLE_CLICK as macros.
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace kst::gametest {
 
 namespace {
@@ -34,17 +42,24 @@ bool updatingGoldens() {
 // A golden lives under its folder: no absolute name, no step up and out.
 bool nameStaysInside(const std::string& name) {
     const fs::path path(name);
-    if (name.empty() || path.is_absolute() || path.has_root_name()) return false;
+    if (name.empty() || path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
     for (const fs::path& part : path)
         if (part == "..") return false;
     return true;
 }
 
+// A name's path with the system's separators ("more/new" is more\\new on Windows).
+fs::path namePath(const std::string& name, const char* suffix) { return fs::path(name + suffix).make_preferred(); }
+
 fs::path outputPath(const std::string& name, const char* suffix) {
     const std::string& folder = runOptions().outputFolder;
-    return (folder.empty() ? fs::path(name) : fs::path(folder) / name).concat(suffix);
+    return folder.empty() ? namePath(name, suffix) : fs::path(folder) / namePath(name, suffix);
 }
 
+#ifdef _WIN32
+// This process's command line, as it was given.
+std::string commandLine() { return GetCommandLineA(); }
+#else
 // This process's command line, as a shell would take it back.
 std::string commandLine() {
     std::ifstream file("/proc/self/cmdline", std::ios::binary);
@@ -58,12 +73,13 @@ std::string commandLine() {
     }
     return command;
 }
+#endif
 
 // Writes a picture, folders and all; the failure text when it cannot.
 std::string writePicture(const ImageBuffer* picture, const fs::path& path, PngChannels channels) {
     std::error_code ignored;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ignored);
-    if (savePng(picture, path.c_str(), channels)) return "";
+    if (savePng(picture, path.string().c_str(), channels)) return "";
     return "cannot write " + path.string() + ": " + pngWriteFailureReason();
 }
 
@@ -140,18 +156,18 @@ struct GoldenFrame {
         const ImageBuffer* window = windowFramebuffer();
         if (!window) return fail("no window to compare");
         if (window->bytesPerPixel != 4) return fail("the window is not 32-bit: golden frames hold 32-bit windows");
-        const fs::path goldenPath = fs::path(runOptions().goldenFolder) / (name + ".png");
+        const fs::path goldenPath = fs::path(runOptions().goldenFolder) / namePath(name, ".png");
         if (updatingGoldens()) {
             const std::string failed = writePicture(window, goldenPath, PNG_WRITE_RGB);
             if (!failed.empty()) return fail(failed);
-            std::printf("kst::gametest: wrote the golden frame %s (%s=1)\n", goldenPath.c_str(), UPDATE_VARIABLE);
+            std::printf("kst::gametest: wrote the golden frame %s (%s=1)\n", goldenPath.string().c_str(), UPDATE_VARIABLE);
             std::fflush(stdout);
             return STEP_DONE;
         }
         if (!fs::exists(goldenPath))
             return fail("no golden frame " + goldenPath.string() + "; make it with: " + UPDATE_VARIABLE + "=1 " +
                         commandLine());
-        const OwnedBuffer golden(static_cast<ImageBuffer*>(pngLoadFile(goldenPath.c_str(), PNG_TARGET_IMAGE_BUFFER)));
+        const OwnedBuffer golden(static_cast<ImageBuffer*>(pngLoadFile(goldenPath.string().c_str(), PNG_TARGET_IMAGE_BUFFER)));
         if (!golden) return fail("the golden frame " + goldenPath.string() + " cannot be read: " + pngFailureReason());
         if (golden->width != window->width || golden->height != window->height)
             return fail("the golden frame is " + sizeText(*golden) + ", the window " + sizeText(*window) +

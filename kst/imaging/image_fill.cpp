@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kst/imaging/image_region.h"
+#include "platform/pixels/buffer_fill.h"
 
 namespace kst {
 
@@ -17,13 +18,14 @@ int32_t create(Image& image, int32_t width, int32_t height, uint32_t fillColour,
 int32_t copyRegion(Image& image, const ImageBuffer& source, int32_t sx, int32_t sy, int32_t w, int32_t h) {
     image.width = w > 0 ? w : source.width;
     image.height = h > 0 ? h : source.height;
-    ImageBuffer* buffer =
-        createImageBuffer(image.width, image.height, IMAGE_BLANK_COLOUR, image.bytesPerPixel * 8, 0);
+    // The copy takes its source's depth: made at the depth the image last had, a copy from a
+    // buffer of another pixel size would come out blank.
+    ImageBuffer* buffer = createImageBufferCopy(image.width, image.height, IMAGE_BLANK_COLOUR,
+                                                source.bytesPerPixel * 8, &source, sx, sy, image.width, image.height);
     if (!buffer) return 0;
     image.buffer = buffer;
     image.bytesPerPixel = buffer->bytesPerPixel;
     image.pitch = buffer->pitch;
-    putImage(buffer, 0, 0, &source, sx, sy, image.width, image.height, 1, PUT_COPY, 0, nullptr, nullptr);
     return -1;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/common/shown_frame.h"
 
+#include <atomic>
 #include <cstring>
+
+#include "platform/common/workers.h"
 
 namespace kst {
 
@@ -36,14 +39,19 @@ void resetShownFrame(ShownFrame& shown) { shown = ShownFrame{}; }
 
 bool takeFrameToShow(ShownFrame& shown, const ImageBuffer& frame) {
     const size_t rowBytes = static_cast<size_t>(frame.width) * 4;
-    bool changed = false;
-    for (int32_t y = 0; y < frame.height; ++y) {
-        uint8_t* kept = shown.rows.data() + static_cast<size_t>(y) * rowBytes;
-        if (sameBytes(kept, frame.row(y), rowBytes)) continue;
-        std::memcpy(kept, frame.row(y), rowBytes);
-        changed = true;
-    }
-    const bool show = changed || shown.stale;
+    std::atomic<bool> changed{false};
+    // A large frame is compared in bands of rows on the workers.
+    forRowBands(frame.height, int64_t{frame.width} * frame.height / COPY_WORK_SHARE, [&](int32_t first, int32_t end) {
+        bool bandChanged = false;
+        for (int32_t y = first; y < end; ++y) {
+            uint8_t* kept = shown.rows.data() + static_cast<size_t>(y) * rowBytes;
+            if (sameBytes(kept, frame.row(y), rowBytes)) continue;
+            std::memcpy(kept, frame.row(y), rowBytes);
+            bandChanged = true;
+        }
+        if (bandChanged) changed.store(true, std::memory_order_relaxed);
+    });
+    const bool show = changed.load() || shown.stale;
     shown.stale = false;
     return show;
 }

@@ -27,6 +27,9 @@ struct HeadlessState {
     std::vector<std::pair<int32_t, int32_t>> modes;
     DisplayModeCursor modeCursor;
     std::array<headless::Rumble, GAMEPAD_LIMIT> rumbles{};
+    bool textInput = false;
+    std::string composition;
+    int32_t textArea[4] = {};
 };
 
 HeadlessState& state() {
@@ -97,6 +100,18 @@ void getPointer(int32_t& x, int32_t& y, int32_t& wheel, int32_t& buttons, int32_
     clip = 0;
 }
 
+void startTextInput() { state().textInput = true; }
+void stopTextInput() {
+    state().textInput = false;
+    state().composition.clear();
+}
+int32_t textInputActive() { return state().textInput ? -1 : 0; }
+void setTextInputArea(int32_t x, int32_t y, int32_t width, int32_t height) {
+    int32_t* area = state().textArea;
+    area[0] = x, area[1] = y, area[2] = width, area[3] = height;
+}
+const char* textComposition() { return state().composition.c_str(); }
+
 void setPointer(int32_t x, int32_t y, int32_t visible, int32_t /*clip*/) {
     HeadlessState& s = state();
     if (visible != -1) s.pointerVisible = visible != 0;
@@ -151,6 +166,23 @@ void setWindowAvailable(bool available) { state().windowAvailable = available; }
 void queueEvent(const Event& event) {
     if (event.kind == FOCUS_LOST) forgetPadReports();  // as a window's backend does
     pushEvent(queue(), event);
+}
+
+int32_t typeText(const char* text) {
+    if (!state().textInput || !text) return 0;
+    std::vector<Event> events;
+    const int32_t made = splitTextInput(text, events);
+    for (const Event& event : events) pushEvent(queue(), event);
+    return made;
+}
+
+void composeText(const char* text) {
+    if (state().textInput) state().composition = text ? text : "";
+}
+
+void textInputArea(int32_t& x, int32_t& y, int32_t& width, int32_t& height) {
+    const int32_t* area = state().textArea;
+    x = area[0], y = area[1], width = area[2], height = area[3];
 }
 int32_t queuedEventCount() {
     std::lock_guard guard(queue().lock);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/text_input.h"
 
 namespace kst::headless {
 
@@ -19,6 +20,13 @@ void reset();
 void setWindowAvailable(bool available);
 
 void queueEvent(const Event& event);
+// Queues what the player types as TEXT_INPUT events (split as splitTextInput splits), as a
+// platform does: only while text input is started. Returns how many events were queued.
+int32_t typeText(const char* text);
+// Sets the input method's unfinished text, as textComposition reports it (while started).
+void composeText(const char* text);
+// Where setTextInputArea last put the text being typed.
+void textInputArea(int32_t& x, int32_t& y, int32_t& width, int32_t& height);
 int32_t queuedEventCount();
 
 void setClock(double seconds);

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pixels/buffer_fill.h"
+#include "platform/pixels/fill_rows.h"
 #include "platform/pixels/native_pixel.h"
 #include "platform/platform.h"
 
@@ -8,25 +10,22 @@ namespace kst {
 
 namespace {
 
-// Fills the inclusive rectangle with corners in order, clipped to the target: the first row
-// pixel by pixel (a whole word at a time for 4-byte pixels), every other row as a copy of it.
+// Fills the inclusive rectangle with corners in order, clipped to the target, row by row
+// with stores of the pattern: no row is read back.
 void fillBox(ImageBuffer& target, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t pixel) {
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min(right, target.width - 1);
     bottom = std::min(bottom, target.height - 1);
     if (left > right || top > bottom) return;
-    const size_t size = static_cast<size_t>(target.bytesPerPixel);
-    const size_t count = static_cast<size_t>(right - left + 1);
-    uint8_t* first = target.row(top) + static_cast<size_t>(left) * size;
+    const int32_t size = target.bytesPerPixel;
+    const size_t bytes = static_cast<size_t>(right - left + 1) * size;
+    const size_t offset = static_cast<size_t>(left) * size;
     if (size == 4) {
-        for (size_t x = 0; x < count; ++x) std::memcpy(first + x * 4, &pixel, 4);
-    } else {
-        for (size_t x = 0; x < count; ++x) std::memcpy(first + x * size, &pixel, size);
+        fastestFillRows()(target.row(top) + offset, target.pitch, bottom - top + 1, bytes / 4, pixel);
+        return;
     }
-    for (int32_t y = top + 1; y <= bottom; ++y) {
-        std::memcpy(target.row(y) + static_cast<size_t>(left) * size, first, count * size);
-    }
+    for (int32_t y = top; y <= bottom; ++y) fillPixels(target.row(y) + offset, bytes, pixel, size);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/common/rounding.h"
+#include "platform/common/workers.h"
 #include "platform/pixels/put_image_rows.h"
 #include "platform/pixels/put_rows.h"
+#include "platform/pixels/put_span.h"
 
 // Every draw of the engine ends here, up to 307,200 times a frame during a zoom transition,
 // so the work before the first pixel is kept to a few dozen instructions.
@@ -12,11 +13,6 @@ namespace kst {
 
 namespace {
 
-// One axis of a put: where the run starts in the source and on the target, and its length.
-struct Span {
-    int64_t source, target, length;
-};
-
 // The rows of a put, already inside both buffers.
 struct PutRows {
     uint8_t* to;
@@ -24,47 +20,6 @@ struct PutRows {
     ptrdiff_t toPitch, fromPitch;
     int32_t width, height;
 };
-
-// To the nearest integer, ties to even. Whole positions, nearly all of them, take the short
-// way. False for positions no buffer can reach.
-bool pixelPosition(float position, int64_t& result) {
-    if (!(position > -2147483648.0f && position < 2147483648.0f)) return false;
-    const auto whole = static_cast<int32_t>(position);
-    if (static_cast<float>(whole) == position) {
-        result = whole;
-        return true;
-    }
-    result = static_cast<int64_t>(roundHalfEven(static_cast<double>(position)));
-    return true;
-}
-
-// Orders the two corners, clamps them into the source (both included) and clips the run
-// placed at `position` to the target. False when nothing remains.
-inline bool placeSpan(float position, int32_t corner, int32_t farCorner, int32_t cornerMode, int32_t sourceSize,
-               int32_t targetSize, Span& span) {
-    if (!pixelPosition(position, span.target)) return false;
-    // The usual case, a rectangle inside the source that lands inside the target, needs no
-    // ordering, clamping or clipping.
-    if (cornerMode == 1 && (corner | farCorner) >= 0 &&
-        static_cast<uint32_t>(corner) + static_cast<uint32_t>(farCorner) < static_cast<uint32_t>(sourceSize) &&
-        span.target >= 0 && span.target + farCorner < targetSize) {
-        span.source = corner;
-        span.length = int64_t{farCorner} + 1;
-        return true;
-    }
-    const int64_t other = cornerMode == 1 ? int64_t{corner} + farCorner : farCorner;
-    const int64_t last = int64_t{sourceSize} - 1;
-    const int64_t first = std::clamp<int64_t>(std::min<int64_t>(corner, other), 0, last);
-    span.source = first;
-    span.length = std::clamp<int64_t>(std::max<int64_t>(corner, other), 0, last) - first + 1;
-    if (span.target < 0) {
-        span.source -= span.target;
-        span.length += span.target;
-        span.target = 0;
-    }
-    span.length = std::min(span.length, targetSize - span.target);
-    return span.length > 0;
-}
 
 void copyRows(const PutRows& rows) {
     const size_t bytes = static_cast<size_t>(rows.width) * 4;
@@ -112,6 +67,19 @@ void narrowRows(const PutRows& rows, int32_t bytesPerPixel, int32_t mode, BlendF
         putNarrowRow(to, from, rows.width, bytesPerPixel, mode, blend, parameter);
 }
 
+inline void putRows(const PutRows& rows, int32_t bytesPerPixel, int32_t mode, int32_t constantAlpha, BlendFunction blend,
+             BlendRowFunction blendRow, void* blendParameter, bool ontoItself) {
+    if (bytesPerPixel != 4)
+        narrowRows(rows, bytesPerPixel, mode, blend, blendParameter);
+    else if (mode == PUT_CUSTOM)  // a buffer put onto itself keeps the strict pixel order only pixel by pixel
+        customRows(rows, blend, ontoItself ? nullptr : blendRow, blendParameter);
+    else if (mode == PUT_COPY && !ontoItself)
+        copyRows(rows);
+    else  // a buffer put onto itself keeps the strict pixel order only in the scalar loops
+        loopRows(rows, ontoItself ? scalarRowLoopFor(mode) : rowLoopFor(mode),
+                 static_cast<uint32_t>(std::clamp(constantAlpha, 0, 255)));
+}
+
 // putImage, and with `blendRow` (null: none) the row form of `blend`.
 void put(ImageBuffer* target, float x, float y, const ImageBuffer* source, int32_t x1, int32_t y1, int32_t x2,
          int32_t y2, int32_t cornerMode, int32_t mode, int32_t constantAlpha, BlendFunction blend,
@@ -133,15 +101,20 @@ void put(ImageBuffer* target, float x, float y, const ImageBuffer* source, int32
                        static_cast<int32_t>(across.length),
                        static_cast<int32_t>(down.length)};
 
-    if (bytesPerPixel != 4)
-        narrowRows(rows, bytesPerPixel, mode, blend, blendParameter);
-    else if (mode == PUT_CUSTOM)  // a buffer put onto itself keeps the strict pixel order only pixel by pixel
-        customRows(rows, blend, target == source ? nullptr : blendRow, blendParameter);
-    else if (mode == PUT_COPY && target != source)
-        copyRows(rows);
-    else  // a buffer put onto itself keeps the strict pixel order only in the scalar loops
-        loopRows(rows, target == source ? scalarRowLoopFor(mode) : rowLoopFor(mode),
-                 static_cast<uint32_t>(std::clamp(constantAlpha, 0, 255)));
+    // Large puts between two buffers go to the workers in bands of rows; a caller's blend
+    // function (PUT_CUSTOM without a row form) stays on the calling thread. The tiny draws
+    // of a zoom and every other small put go straight to their rows.
+    const int64_t pixels = int64_t{rows.width} * rows.height;
+    const int64_t work = mode == PUT_COPY ? pixels / COPY_WORK_SHARE : pixels;
+    if (!worthSplitting(work) || bytesPerPixel != 4 || (mode == PUT_CUSTOM && !blendRow) || target == source) {
+        putRows(rows, bytesPerPixel, mode, constantAlpha, blend, blendRow, blendParameter, target == source);
+        return;
+    }
+    forRowBands(rows.height, work, [&](int32_t first, int32_t end) {
+        const PutRows band{rows.to + first * rows.toPitch, rows.from + first * rows.fromPitch, rows.toPitch,
+                           rows.fromPitch, rows.width, end - first};
+        putRows(band, bytesPerPixel, mode, constantAlpha, blend, blendRow, blendParameter, false);
+    });
 }
 
 }  // namespace

@@ -130,6 +130,8 @@ void queueEvent(SdlState& s, const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: queueTouch(s, e); break;
+        case SDL_TEXTINPUT: queueTextInput(s, e.text); break;
+        case SDL_TEXTEDITING: noteComposition(s, e.edit.text); break;
         // The renderer lost what it showed (its targets) or everything it held (its device):
         // the next frame goes up whether or not it changed.
         case SDL_RENDER_TARGETS_RESET: s.shown.stale = true; break;

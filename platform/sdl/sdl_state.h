@@ -50,6 +50,7 @@ struct SdlState {
     bool outputTooLarge = false;
     bool mouseInside = false;        // between the window's pointer enter and leave
     TouchState touch;
+    std::string composition;  // the input method's unfinished text
 };
 
 SdlState& state();
@@ -63,6 +64,13 @@ bool initVideo();
 
 // Alt+Enter switches between window and full screen unless the window was opened with flag 4.
 void toggleFullScreen();
+
+// Text input as a window starts: stopped (SDL starts it by default on the desktop).
+void resetTextInput();
+// Committed text as TEXT_INPUT events; the input method's unfinished text kept for
+// textComposition.
+void queueTextInput(SdlState& s, const SDL_TextInputEvent& text);
+void noteComposition(SdlState& s, const char* text);
 
 // Moves SDL's pending events into the queue as engine events.
 void pumpEvents();

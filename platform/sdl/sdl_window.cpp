@@ -258,6 +258,7 @@ void openWindow(int32_t width, int32_t height, int32_t /*depth*/, int32_t /*page
     s.flags = flags;
     clearEvents(s.queue);
     sdl::startPads();
+    sdl::resetTextInput();
     sdl::endProgramOnLostDisplay();
 }
 

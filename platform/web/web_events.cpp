@@ -5,6 +5,7 @@
 
 #include "platform/common/key_codes.h"
 #include "platform/common/pad_slots.h"
+#include "platform/text_input.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_state.h"
 
@@ -39,7 +40,8 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* key, void*) {
     event.extended = extendedKeyOfName(key->code);
     event.character = keyCharacter(key->code, key->key);
     queueEvent(s, event);
-    return keyMovesPage(key->code) && !key->ctrlKey && !key->metaKey && !key->altKey;
+    // While text is typed the hidden text field needs every key, space included.
+    return keyMovesPage(key->code) && !textInputActive() && !key->ctrlKey && !key->metaKey && !key->altKey;
 }
 
 // Whole notches out of the browser's travel, the rest kept for the next event; one event per

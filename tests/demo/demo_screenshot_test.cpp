@@ -6,6 +6,7 @@
 
 #include "demo_fixture.h"
 #include "kst/png/png.h"
+#include "portable.h"
 
 namespace demo_test {
 namespace {
@@ -18,7 +19,7 @@ std::vector<uint32_t> opaque(std::vector<uint32_t> pixels) {
 }
 
 std::vector<uint32_t> filePixels(const fs::path& path) {
-    auto* buffer = static_cast<kst::ImageBuffer*>(kst::pngLoadFile(path.c_str(), kst::PNG_TARGET_IMAGE_BUFFER));
+    auto* buffer = static_cast<kst::ImageBuffer*>(kst::pngLoadFile(path.string().c_str(), kst::PNG_TARGET_IMAGE_BUFFER));
     std::vector<uint32_t> pixels;
     if (!buffer) return pixels;
     for (int32_t y = 0; y < buffer->height; ++y) {
@@ -30,12 +31,12 @@ std::vector<uint32_t> filePixels(const fs::path& path) {
 }
 
 TEST_F(DemoTest, F12WritesTheWindowIntoTheWorkingFolderAndSaysWhere) {
-    const fs::path folder = fs::temp_directory_path() / ("kst-demo-screenshot-" + std::to_string(::getpid()));
+    const fs::path folder = fs::temp_directory_path() / ("kst-demo-screenshot-" + std::to_string(kst_test::processId()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::vector<uint32_t> shown;
     testing::internal::CaptureStdout();
-    runAll({script::waitForPage(0), script::act([&] { ASSERT_EQ(chdir(folder.c_str()), 0); }),
+    runAll({script::waitForPage(0), script::act([&] { fs::current_path(folder); }),
             script::pressKey(kst::SCAN_F12), script::waitFrames(1), script::act([&] { shown = script::windowPixels(); }),
             script::waitFrames(1)});
     const std::string said = testing::internal::GetCapturedStdout();
@@ -46,6 +47,7 @@ TEST_F(DemoTest, F12WritesTheWindowIntoTheWorkingFolderAndSaysWhere) {
         << files[0];
     EXPECT_EQ(said, "Screenshot saved to " + files[0].string() + "\n");
     EXPECT_EQ(filePixels(files[0]), opaque(shown));
+    fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder);
 }
 

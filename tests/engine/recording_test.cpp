@@ -2,7 +2,6 @@
 // damaged file is refused whole, with the line and the reason.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "kst/engine/engine.h"
 #include "kst/engine/recording.h"
 #include "platform/headless/headless.h"
+#include "portable.h"
 
 namespace kst {
 namespace {
@@ -71,7 +71,7 @@ TEST(RecordingFormat, DamagedRecordingsAreRefusedWithTheLineAndTheReason) {
         {HEADER + "f 0 0x1p+200\nend 1\n", "line 4: elapsed time beyond a float"},
         {HEADER + "f 0 0x1p-6 7\nend 1\n", "line 4: a frame needs its number and its elapsed seconds"},
         {HEADER + "e 0 1 57 0 0\nf 0 0x1p-6\nend 1\n", "line 4: an event needs its frame, its kind and four whole numbers"},
-        {HEADER + "e 0 20 0 0 0 0\nf 0 0x1p-6\nend 1\n", "line 4: event kind 20 is not one of 1 to 19"},
+        {HEADER + "e 0 21 0 0 0 0\nf 0 0x1p-6\nend 1\n", "line 4: event kind 21 is not one of 1 to 20"},
         {HEADER + "e 0 1 57 0 0 0\ne 0 2 57 0 0 0\nf 0 0x1p-6\nend 1\n",
          "line 5: a second event in frame 0 (the loop takes one)"},
         {HEADER + "e 1 1 57 0 0 0\nf 0 0x1p-6\nend 1\n", "line 4: an event of frame 1 where frame 0 comes next"},
@@ -122,8 +122,8 @@ void startGame() {
 TEST(Recording, TheLoopRecordsItsEventsElapsedTimesAndSeedUntilTheQuit) {
     headless::reset();
     const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("kst-recording-" + std::to_string(::getpid()) + ".krec");
-    setenv(RECORD_VARIABLE, path.c_str(), 1);
+        std::filesystem::temp_directory_path() / ("kst-recording-" + std::to_string(kst_test::processId()) + ".krec");
+    kst_test::setEnvironment(RECORD_VARIABLE, path.string().c_str());
     headless::setClock(2.5);
     headless::setSleepScale(0.01);  // each frame's 1 ms sleep moves the clock 10 ms
     Event pointer{};
@@ -134,7 +134,7 @@ TEST(Recording, TheLoopRecordsItsEventsElapsedTimesAndSeedUntilTheQuit) {
     startGame();
     Recording recording;
     std::string reason;
-    ASSERT_TRUE(readRecording(path.c_str(), recording, reason)) << reason;
+    ASSERT_TRUE(readRecording(path.string().c_str(), recording, reason)) << reason;
     EXPECT_EQ(recording.seed, 2.5);
     EXPECT_EQ(recording.windowWidth, 32);
     EXPECT_EQ(recording.windowHeight, 16);
@@ -155,7 +155,7 @@ TEST(Recording, TheLoopRecordsItsEventsElapsedTimesAndSeedUntilTheQuit) {
 
 TEST(Recording, AFileThatCannotBeCreatedIsSaidOnStandardErrorAndTheGameRuns) {
     headless::reset();
-    setenv(RECORD_VARIABLE, "/nonexistent/session.krec", 1);
+    kst_test::setEnvironment(RECORD_VARIABLE, "/nonexistent/session.krec");
     testing::internal::CaptureStderr();
     startGame();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),

@@ -71,7 +71,7 @@ TEST_P(TextColour, MultipliesTheGlyphsByTheColourAndBlendsByAlpha) {
     Image coloured, expected;
     paintBackground(coloured);
     paintBackground(expected);
-    drawFontTextColoured(font, TEXT, coloured, 3, 2, colour);
+    drawFontTextColored(font, TEXT, coloured, 3, 2, colour);
     drawFontTextOnImage(font, TEXT, expected, 3, 2, BLEND_CUSTOM, expectedPixel, &colour);
     std::string difference;
     EXPECT_TRUE(samePixels(coloured, expected, difference)) << difference;
@@ -87,9 +87,9 @@ TEST_F(TextColour, OpaqueWhiteDrawsWhatAlphaBlendingDrawsAndTransparentNothing) 
     paintBackground(plain);
     paintBackground(untouched);
     paintBackground(transparent);
-    drawFontTextColoured(font, TEXT, white, 3, 2, 0xFFFFFFFF);
+    drawFontTextColored(font, TEXT, white, 3, 2, 0xFFFFFFFF);
     drawFontTextOnImage(font, TEXT, plain, 3, 2, BLEND_ALPHA);
-    drawFontTextColoured(font, TEXT, transparent, 3, 2, 0x00FFFFFF);
+    drawFontTextColored(font, TEXT, transparent, 3, 2, 0x00FFFFFF);
     std::string difference;
     EXPECT_TRUE(samePixels(white, plain, difference)) << difference;
     EXPECT_FALSE(samePixels(white, untouched, difference)) << "the text drew nothing";
@@ -104,11 +104,11 @@ TEST_F(TextColour, EveryChannelProductRoundsToTheNearest) {
     BitmapFont ramp;
     ramp.glyphSheet = std::move(sheet);
     ramp.glyphs = static_cast<FontGlyph*>(std::malloc(sizeof(FontGlyph)));  // the font frees it
-    *ramp.glyphs = FontGlyph{'r', 0, 0, 255, 0, 0, 0};
+    *ramp.glyphs = FontGlyph{'r', 0, 0, 256, 0, 0, 0};
     ramp.glyphCount = 1;
     for (uint32_t c = 0; c < 256; ++c) {
         ASSERT_EQ(create(target, 256, 1, 0xFF000000, 32), -1);
-        drawFontTextColoured(ramp, "r", target, 0, 0, 0xFF000000u | c << 16 | c << 8 | c);
+        drawFontTextColored(ramp, "r", target, 0, 0, 0xFF000000u | c << 16 | c << 8 | c);
         for (int32_t x = 0; x < 256; ++x)
             ASSERT_EQ(getPixel(target, {x, 0}) & 0xFF, static_cast<uint32_t>(std::lround(x * c / 255.0)) * 255 / 256)
                 << "glyph " << x << " colour " << c;

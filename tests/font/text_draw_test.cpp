@@ -92,8 +92,8 @@ TEST_F(TextDraw, EmptyTextDrawsNothing) {
 TEST_F(TextDraw, OneLetterLandsAtPaddingPlusOffsetsWithTheWholeRectangle) {
     drawText("A");
     EXPECT_EQ(marks(), (std::vector<Mark>{glyphAt('A', PEN_X, PEN_Y)}));
-    // draw takes the rectangle's far corner as included: (6 + 1) × (7 + 1) pixels.
-    EXPECT_EQ(calls, 7 * 8);
+    // Exactly the glyph's own 6 × 7 pixels, not draw's far-corner-included 7 × 8.
+    EXPECT_EQ(calls, 6 * 7);
 }
 
 TEST_F(TextDraw, KerningMovesVLeftAfterA) {
@@ -152,7 +152,7 @@ TEST_F(TextDraw, LineBreaksStartNewLinesAtTheLeftPadding) {
 }
 
 TEST_F(TextDraw, LowestAndHighestCodesDrawAndOtherCodesAreSkipped) {
-    drawText("\x01\x02\xff");
+    drawText("\x01\x02\u00ff");
     EXPECT_EQ(marks(),
               (std::vector<Mark>{glyphAt(1, PEN_X, PEN_Y), glyphAt(255, PEN_X + 2 + CHAR_SPACING, PEN_Y)}));
 }
@@ -160,7 +160,7 @@ TEST_F(TextDraw, LowestAndHighestCodesDrawAndOtherCodesAreSkipped) {
 TEST_F(TextDraw, ZeroSizeRectangleDrawsTheRestOfTheSheetAndAdvancesByItsWidth) {
     drawText("ZA");
     // draw turns a 0 × 0 rectangle at (32, 2) into the rest of the 64 × 16 sheet.
-    EXPECT_EQ(calls, (64 - 32) * (16 - SHEET_ROW) + 7 * 8);
+    EXPECT_EQ(calls, (64 - 32) * (16 - SHEET_ROW) + 6 * 7);
     const int32_t afterZ = PEN_X + 0 + CHAR_SPACING;
     const std::vector<Mark> found = marks();
     EXPECT_NE(std::find(found.begin(), found.end(), glyphAt('Z', PEN_X, PEN_Y)), found.end());
@@ -174,7 +174,7 @@ TEST_F(TextDraw, ModeAndBlendValuesReachEveryGlyph) {
     EXPECT_EQ(calls, 0);  // only BLEND_CUSTOM calls the function
     EXPECT_EQ(getPixel(target, {PEN_X + 1, PEN_Y + 1 + 1}), IMAGE_BLANK_COLOUR);
     drawFontText(font, "AB", target.buffer, X, Y, BLEND_CUSTOM, keepUnderBlank, &calls);
-    EXPECT_EQ(calls, 7 * 8 + 6 * 8);
+    EXPECT_EQ(calls, 6 * 7 + 5 * 7);
 }
 
 TEST_F(TextDraw, FontWithoutSheetDrawsNothing) {

@@ -41,7 +41,7 @@ TEST_F(TextMeasure, WidthOfOneLine) {
         {"B", 5 + CHAR_SPACING},                        // offsetX does not count
         {"A\x02" "A", A + A},                           // codes without glyphs add nothing
         {"Z", 0 + CHAR_SPACING},                        // the recorded width, even 0
-        {"\x01\xff", 2 + CHAR_SPACING + 4 + CHAR_SPACING},
+        {"\x01\u00ff", 2 + CHAR_SPACING + 4 + CHAR_SPACING},  // code 255 in UTF-8
         {"\t", 3 * TAB_WIDTH},                          // tab at position 1: 4 − 1 columns
         {"AAA\t", 3 * A + 4 * TAB_WIDTH},               // at position 4: 4 − 0
         {"AAAAA\t", 5 * A + 2 * TAB_WIDTH},             // at position 6: 4 − 2

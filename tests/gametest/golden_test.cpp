@@ -3,7 +3,6 @@
 // refused names.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "kst/png/png.h"
 #include "kst/png/png_write.h"
 #include "platform/headless/headless.h"
+#include "portable.h"
 
 namespace kst::gametest {
 namespace {
@@ -49,7 +49,7 @@ std::vector<uint32_t> expectedFrame(uint32_t colour) {
 }
 
 std::vector<uint32_t> filePixels(const fs::path& path) {
-    auto* buffer = static_cast<ImageBuffer*>(pngLoadFile(path.c_str(), PNG_TARGET_IMAGE_BUFFER));
+    auto* buffer = static_cast<ImageBuffer*>(pngLoadFile(path.string().c_str(), PNG_TARGET_IMAGE_BUFFER));
     std::vector<uint32_t> pixels;
     if (!buffer) return pixels;
     for (int32_t y = 0; y < buffer->height; ++y) {
@@ -64,8 +64,8 @@ class GoldenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::reset();
-        unsetenv("KESTRUNE_UPDATE_GOLDENS");
-        folder = fs::temp_directory_path() / ("kst-golden-" + std::to_string(::getpid()));
+        kst_test::setEnvironment("KESTRUNE_UPDATE_GOLDENS", "");
+        folder = fs::temp_directory_path() / ("kst-golden-" + std::to_string(kst_test::processId()));
         fs::remove_all(folder);
         fs::create_directories(folder / "goldens");
         options.goldenFolder = (folder / "goldens").string();
@@ -80,7 +80,7 @@ protected:
         for (int32_t y = 0; y < height; ++y)
             for (int32_t x = 0; x < width; ++x)
                 reinterpret_cast<uint32_t*>(picture->row(y))[x] = x < WIDTH && y < HEIGHT ? pixels[y * WIDTH + x] : 0;
-        ASSERT_EQ(savePng(picture, (folder / "goldens" / (name + ".png")).c_str(), PNG_WRITE_RGB), -1);
+        ASSERT_EQ(savePng(picture, (folder / "goldens" / (name + ".png")).string().c_str(), PNG_WRITE_RGB), -1);
         std::free(picture);
     }
 
@@ -138,7 +138,6 @@ TEST_F(GoldenTest, AGoldenOfAnotherSizeFails) {
 
 TEST_F(GoldenTest, AMissingGoldenFailsWithTheCommandThatMakesIt) {
     const Outcome outcome = run(startGame, {waitFrames(1), expectFrame("level")}, options);
-    const std::string program = fs::read_symlink("/proc/self/exe").string();
     EXPECT_EQ(outcome.failure.rfind("step 2 of 2 (expect frame \"level\"): no golden frame " +
                                         (folder / "goldens" / "level.png").string() +
                                         "; make it with: KESTRUNE_UPDATE_GOLDENS=1 ",
@@ -150,7 +149,7 @@ TEST_F(GoldenTest, AMissingGoldenFailsWithTheCommandThatMakesIt) {
 }
 
 TEST_F(GoldenTest, UpdatingWritesTheGoldenPassesAndSaysSo) {
-    setenv("KESTRUNE_UPDATE_GOLDENS", "1", 1);
+    kst_test::setEnvironment("KESTRUNE_UPDATE_GOLDENS", "1");
     writeGolden("level", 0xFF000000);  // an old golden, replaced
     testing::internal::CaptureStdout();
     const Outcome outcome = run(startGame, {waitFrames(1), expectFrame("level"), expectFrame("more/new")}, options);
@@ -166,7 +165,7 @@ TEST_F(GoldenTest, UpdatingWritesTheGoldenPassesAndSaysSo) {
 class GoldenNameTest : public GoldenTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(GoldenNameTest, ANameOutsideTheGoldenFolderIsRefused) {
-    setenv("KESTRUNE_UPDATE_GOLDENS", "1", 1);  // and nothing is written even then
+    kst_test::setEnvironment("KESTRUNE_UPDATE_GOLDENS", "1");  // and nothing is written even then
     const Outcome outcome = run(startGame, {waitFrames(1), expectFrame(GetParam())}, options);
     EXPECT_EQ(outcome.failure, "step 2 of 2 (expect frame \"" + std::string(GetParam()) +
                                    "\"): refused: the name must be relative and stay inside the golden folder");

@@ -3,7 +3,6 @@
 // recordings are written here, so each test knows what every frame holds.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "kst/engine/engine.h"
 #include "kst/gametest/gametest.h"
 #include "platform/headless/headless.h"
+#include "portable.h"
 
 namespace kst::gametest {
 namespace {
@@ -57,7 +57,7 @@ class ReplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::reset();
-        path = fs::temp_directory_path() / ("kst-replay-" + std::to_string(::getpid()) + ".krec");
+        path = fs::temp_directory_path() / ("kst-replay-" + std::to_string(kst_test::processId()) + ".krec");
     }
     void TearDown() override { fs::remove(path); }
     void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }

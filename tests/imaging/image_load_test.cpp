@@ -62,6 +62,16 @@ TEST_F(LoadTest, RegionWithInclusiveCornerAndBlankRest) {
     EXPECT_EQ(getPixel(image, {3, 1}), 0x00FF00FFu);
 }
 
+// A region of a file loaded into a record that last held 2-byte pixels keeps the decoded
+// 4-byte pixels (it once came out blank while reporting success).
+TEST_F(LoadTest, RegionIntoANarrowRecordKeepsThePixels) {
+    Image image(2, 2, 0, 16);
+    ASSERT_EQ(loadFromFile(image, GRADIENT.c_str(), 1, 1, 2, 2), -1);
+    EXPECT_EQ(image.bytesPerPixel, 4);
+    EXPECT_EQ(getPixel(image, {0, 0}), gradient(1, 1));
+    EXPECT_EQ(getPixel(image, {1, 1}), gradient(2, 2));
+}
+
 TEST_F(LoadTest, FromMemoryAndByConstruction) {
     const std::vector<char> bytes = fileBytes(GRADIENT);
     ASSERT_FALSE(bytes.empty());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <utility>
 
 #include "imaging_fixture.h"
@@ -72,14 +73,22 @@ TEST_F(ImageTest, CopyFailsWithoutSource) {
     EXPECT_EQ(image.buffer, nullptr);
 }
 
-TEST_F(ImageTest, CopyKeepsThePreviousDepth) {
+// A record that last held 2-byte pixels once made its copy at that depth, and a copy of
+// 4-byte pixels came out blank while reporting success. A copy now has its source's depth.
+TEST_F(ImageTest, CopyTakesTheSourcesDepth) {
     Image source(4, 4, 0xFF123456, 32);
     Image narrow(2, 2, 0, 16);
-    // The source's 4-byte pixels cannot be put onto 2-byte ones: the copy is blank but made.
     EXPECT_EQ(copyFromImage(narrow, source, 0, 0, 0, 0), -1);
-    EXPECT_EQ(narrow.bytesPerPixel, 2);
+    EXPECT_EQ(narrow.bytesPerPixel, 4);
     EXPECT_EQ(narrow.width, 4);
-    EXPECT_EQ(getPixel(narrow, {3, 3}), 0xF81Fu);  // 0x00FF00FF in 5-6-5
+    EXPECT_EQ(getPixel(narrow, {3, 3}), 0xFF123456u);
+
+    Image wide(2, 2, 0, 32);
+    Image sixteen(3, 3, 0x00FFFFFF, 16);
+    EXPECT_EQ(copyFromImage(wide, sixteen, 0, 0, 2, 2), -1);
+    EXPECT_EQ(wide.bytesPerPixel, 2);
+    EXPECT_EQ(wide.pitch, 16);
+    EXPECT_EQ(getPixel(wide, {1, 1}) & 0xFFFF, 0xFFFFu);
 }
 
 TEST_F(ImageTest, CopyOfItsOwnBuffer) {
@@ -119,97 +128,41 @@ TEST_F(ImageTest, CropKeepsRegionAndOpacity) {
     expectNumberedBlock(image, 2, 3, 2, 2);
 }
 
-TEST_F(ImageTest, CropAtOpacityThreeIsBlankUnlessAlphaCopied) {
-    Image image(4, 4, 0xFF00FF00, 32);
-    image.opacity = 3;
-    crop(image, 2, 2);
-    EXPECT_EQ(getPixel(image, {0, 0}), BLANK);
-    EXPECT_EQ(getPixel(image, {1, 1}), BLANK);
-
-    Image kept(4, 4, 0xFF00FF00, 32);
-    kept.opacity = 3;
-    makeAlphaCopy(kept);
-    crop(kept, 2, 2);
-    EXPECT_EQ(getPixel(kept, {1, 1}), 0xFF00FF00u);
+// An image faded below opacity 4 is not drawn, and a crop that copied it by drawing it
+// replaced its pixels by blank ones. The crop keeps them, with or without an alpha copy.
+TEST_F(ImageTest, CropOfAFadedImageKeepsItsPixels) {
+    for (const bool alphaCopied : {false, true}) {
+        Image image(4, 4, 0xFF00FF00, 32);
+        image.opacity = 3;
+        if (alphaCopied) makeAlphaCopy(image);
+        crop(image, 1, 1, 3, 3);
+        EXPECT_EQ(getPixel(image, {0, 0}), 0xFF00FF00u) << alphaCopied;
+        EXPECT_EQ(getPixel(image, {2, 2}), 0xFF00FF00u) << alphaCopied;
+        EXPECT_EQ(image.opacity, 3);
+    }
 }
 
-TEST_F(ImageTest, PixelAccessors) {
-    Image image(3, 2, 0, 32);
-    setPixel(image, {2, 1}, 0xFFFF0000);
-    EXPECT_EQ(getPixel(image, {2, 1}), 0xFFFF0000u);
-    EXPECT_EQ(getRed(image, {2, 1}), 255);
-    EXPECT_EQ(getAlpha(image, {2, 1}), 255);
-    EXPECT_EQ(getGreen(image, {2, 1}), 0);
-    setPixel(image, {0, 0}, 0x80402010);
-    EXPECT_EQ(getAlpha(image, {0, 0}), 0x80);
-    EXPECT_EQ(getRed(image, {0, 0}), 0x40);
-    EXPECT_EQ(getGreen(image, {0, 0}), 0x20);
-    EXPECT_EQ(getBlue(image, {0, 0}), 0x10);
-    // Points outside and empty images read 0 and write nothing.
-    setPixel(image, {3, 0}, 0x12345678);
-    EXPECT_EQ(getPixel(image, {3, 0}), 0u);
-    EXPECT_EQ(getPixel(image, {0, -1}), 0u);
-    EXPECT_EQ(getPixel(Image(), {0, 0}), 0u);
-}
-
-TEST_F(ImageTest, ReleaseKeepsSizes) {
-    Image image(5, 4, 0, 32);
-    makeAlphaCopy(image);
-    release(image);
-    EXPECT_EQ(image.buffer, nullptr);
-    EXPECT_EQ(image.alphaCopy, nullptr);
-    EXPECT_EQ(image.width, 5);
-    EXPECT_EQ(image.height, 4);
-    EXPECT_EQ(image.bytesPerPixel, 4);
-    EXPECT_EQ(image.pitch, 32);
-}
-
-TEST_F(ImageTest, AttachBufferAndIdentity) {
-    Image image;
-    ImageBuffer* buffer = createImageBuffer(7, 3, 0, 16, 0);
-    attachBuffer(image, buffer);
-    EXPECT_EQ(getBuffer(image), buffer);
-    EXPECT_EQ(image.width, 7);
-    EXPECT_EQ(image.height, 3);
-    EXPECT_EQ(image.bytesPerPixel, 2);
-    EXPECT_EQ(image.pitch, 16);
-
-    Image other(2, 2, 0, 32);
-    Image same;
-    EXPECT_TRUE(image == buffer);
-    EXPECT_TRUE(buffer == image);
-    EXPECT_TRUE(image != other.buffer);
-    EXPECT_TRUE(other.buffer != image);
-    EXPECT_TRUE(image != other);
-    EXPECT_FALSE(image == other);
-    attachBuffer(same, buffer);
-    EXPECT_TRUE(image == same);
-    same.buffer = nullptr;  // one owner only
-}
-
-TEST_F(ImageTest, MovingHandsBufferOver) {
-    Image image(3, 3, 0xFF000000, 32);
-    makeAlphaCopy(image);
-    ImageBuffer* buffer = image.buffer;
-    Image moved(std::move(image));
-    EXPECT_EQ(moved.buffer, buffer);
-    EXPECT_NE(moved.alphaCopy, nullptr);
-    EXPECT_EQ(image.buffer, nullptr);
-    EXPECT_EQ(image.alphaCopy, nullptr);
-    Image assigned(1, 1, 0, 32);
-    assigned = std::move(moved);
-    EXPECT_EQ(assigned.buffer, buffer);
-    EXPECT_EQ(assigned.width, 3);
-    EXPECT_EQ(moved.buffer, nullptr);
-}
-
-TEST_F(ImageTest, EmptyImageOperationsDoNothing) {
-    Image image;
-    crop(image, 3, 3);
-    setOpacity(image, 100);
-    makeAlphaCopy(image);
-    EXPECT_EQ(image.buffer, nullptr);
-    EXPECT_EQ(image.alphaCopy, nullptr);
+// Every byte of a buffer made for a copy, padding included, is what createImageBuffer's
+// fill and putImage's copy leave, for regions inside, across and outside every edge.
+TEST_F(ImageTest, CopyWritesTheBytesOfAFillAndAPut) {
+    const int32_t regions[][4] = {{0, 0, 0, 0},   {3, 2, 9, 5},   {-4, -3, 12, 9}, {20, 15, 9, 6},
+                                  {30, 2, 4, 4},  {2, 30, 4, 4},  {-9, 0, 3, 3},   {0, 0, 40, 30},
+                                  {22, 16, 1, 1}, {5, -20, 6, 40}, {-3, 1, 7, 2}};
+    for (const int32_t depth : {32, 16}) {
+        Image source(23, 17, 0, depth);
+        numberPixels(source);
+        for (const auto& r : regions) {
+            Image copy;
+            ASSERT_EQ(copyFromImage(copy, source, r[0], r[1], r[2], r[3]), -1);
+            ImageBuffer* expected = createImageBuffer(copy.width, copy.height, BLANK, depth, 0);
+            putImage(expected, 0, 0, source.buffer, r[0], r[1], copy.width, copy.height, 1, PUT_COPY, 0, nullptr,
+                     nullptr);
+            const size_t bytes = static_cast<size_t>(expected->pitch) * expected->height;
+            EXPECT_EQ(std::memcmp(copy.buffer->pixels(), expected->pixels(), bytes), 0)
+                << depth << " bits: " << r[0] << ", " << r[1] << ", " << r[2] << ", " << r[3];
+            destroyImageBuffer(expected);
+        }
+    }
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 // written out here; and a reason for every refusal, with nothing left half written.
 
 #include <gtest/gtest.h>
+#ifdef KST_TEST_LIBPNG
 #include <png.h>
+#endif
 #include <spng.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -18,6 +19,11 @@
 
 #include "kst/png/png_write.h"
 #include "png_test_file.h"
+#include "portable.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace kst::test {
 namespace {
@@ -45,6 +51,7 @@ Bytes expectedRgba(const ImageBuffer& buffer, PngChannels channels) {
     return rgba;
 }
 
+#ifdef KST_TEST_LIBPNG
 Bytes rgbaFromLibpng(const Bytes& file) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -54,6 +61,7 @@ Bytes rgbaFromLibpng(const Bytes& file) {
     if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return {};
     return rgba;
 }
+#endif
 
 Bytes rgbaFromLibspng(const Bytes& file) {
     spng_ctx* context = spng_ctx_new(0);
@@ -95,7 +103,9 @@ TEST(PngWrite, EveryTestPictureReadsBackAsTheSamePixelsInEveryDecoder) {
             ASSERT_FALSE(png.empty()) << path << ": " << pngWriteFailureReason();
             EXPECT_STREQ(pngWriteFailureReason(), "");
             const Bytes expected = expectedRgba(*source, channels);
+#ifdef KST_TEST_LIBPNG
             EXPECT_EQ(rgbaFromLibpng(png), expected) << path << " through libpng, " << channels << " channels";
+#endif
             EXPECT_EQ(rgbaFromLibspng(png), expected) << path << " through libspng, " << channels << " channels";
             EXPECT_EQ(rgbaFromEngine(png), expected) << path << " through the engine, " << channels << " channels";
         }
@@ -210,7 +220,7 @@ TEST(PngWrite, ImagesThatCannotBeWrittenAreRefusedWithAReason) {
 class PngSave : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("kst-png-save-" + std::to_string(::getpid()));
+        folder = fs::temp_directory_path() / ("kst-png-save-" + std::to_string(kst_test::processId()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         picture = decodeBuffer(readBytes((fs::path(KST_TEST_DATA) / "png" / "pngsuite" / "basn6a08.png").string()));
@@ -232,7 +242,7 @@ protected:
 
 TEST_F(PngSave, AWrittenFileReadsBackAndNoTemporaryFileStays) {
     const fs::path path = folder / "shot.png";
-    ASSERT_EQ(savePng(picture.get(), path.c_str()), -1) << pngWriteFailureReason();
+    ASSERT_EQ(savePng(picture.get(), path.string().c_str()), -1) << pngWriteFailureReason();
     EXPECT_STREQ(pngWriteFailureReason(), "");
     EXPECT_EQ(rgbaFromEngine(readBytes(path.string())), expectedRgba(*picture, PNG_WRITE_RGBA));
     EXPECT_EQ(leftovers(), std::vector<std::string>{"shot.png"});
@@ -240,10 +250,10 @@ TEST_F(PngSave, AWrittenFileReadsBackAndNoTemporaryFileStays) {
 
 TEST_F(PngSave, AnImageWithoutPixelsLeavesTheOldFileAsItWas) {
     const fs::path path = folder / "shot.png";
-    ASSERT_EQ(savePng(picture.get(), path.c_str()), -1);
+    ASSERT_EQ(savePng(picture.get(), path.string().c_str()), -1);
     const Bytes before = readBytes(path.string());
     const Buffer empty = headerOnly(0, 0, 4);
-    EXPECT_EQ(savePng(empty.get(), path.c_str()), 0);
+    EXPECT_EQ(savePng(empty.get(), path.string().c_str()), 0);
     EXPECT_STREQ(pngWriteFailureReason(), "the image has no pixels");
     EXPECT_EQ(readBytes(path.string()), before);
     EXPECT_EQ(leftovers(), std::vector<std::string>{"shot.png"});
@@ -260,7 +270,9 @@ TEST_F(PngSave, PathsThatCannotBeWrittenAreRefusedWithAReason) {
         {"a folder", folder.string(), "the path is a folder"},
         {"a missing folder", (folder / "missing" / "shot.png").string(),
          "file cannot be created: No such file or directory"},
+#ifndef _WIN32
         {"a full disk", "/dev/full", "the disk is full: No space left on device"},
+#endif
     };
     for (const Case& c : cases) {
         EXPECT_EQ(savePng(picture.get(), c.path.c_str()), 0) << c.what;
@@ -269,19 +281,24 @@ TEST_F(PngSave, PathsThatCannotBeWrittenAreRefusedWithAReason) {
     EXPECT_EQ(savePng(picture.get(), nullptr), 0);
     EXPECT_STREQ(pngWriteFailureReason(), "no path given");
     EXPECT_TRUE(leftovers().empty());
+#ifndef _WIN32
     struct stat full {};
     ASSERT_EQ(::stat("/dev/full", &full), 0);
     EXPECT_TRUE(S_ISCHR(full.st_mode)) << "/dev/full was written in place, never replaced";
+#endif
 }
 
 TEST_F(PngSave, AReadOnlyFolderIsRefusedWithTheSystemsReason) {
+#ifdef _WIN32
+    GTEST_SKIP() << "folder permissions are POSIX's";
+#else
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     // Root writes into any folder; the check runs as another user for the moment.
     const bool wasRoot = ::geteuid() == 0;
     if (wasRoot) {
         ASSERT_EQ(::seteuid(65534), 0);
     }
-    const int32_t saved = savePng(picture.get(), (folder / "shot.png").c_str());
+    const int32_t saved = savePng(picture.get(), (folder / "shot.png").string().c_str());
     const std::string reason = pngWriteFailureReason();
     if (wasRoot) {
         ASSERT_EQ(::seteuid(0), 0);
@@ -289,6 +306,7 @@ TEST_F(PngSave, AReadOnlyFolderIsRefusedWithTheSystemsReason) {
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(reason, "file cannot be created: Permission denied");
     EXPECT_TRUE(leftovers().empty());
+#endif
 }
 
 }  // namespace

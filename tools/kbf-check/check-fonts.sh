@@ -9,7 +9,8 @@
 # The fonts default to those under /usr/share/fonts. The run is bounded: no new font is started after
 # KBF_CHECK_BUDGET seconds (default 240) and each conversion is stopped after 30 seconds.
 # Fonts are taken one folder at a time in turn, so a cut-short run still meets every kind of
-# font the machine has. Exits 77 (skipped) when the folder holds no font.
+# font the machine has. KBF_CHARS, when set, is passed to kbf-maker as --chars. Exits 77
+# (skipped) when the folder holds no font.
 set -u
 
 maker=$1
@@ -44,7 +45,7 @@ while IFS= read -r font; do
     for size in $sizes; do
         out="$work/font.kbf"
         rm -f "$out"
-        timeout 30 "$maker" --size "$size" "$font" "$out" > "$work/made" 2> "$work/said"
+        timeout 30 "$maker" --size "$size" ${KBF_CHARS:+--chars "$KBF_CHARS"} "$font" "$out" > "$work/made" 2> "$work/said"
         status=$?
         if [ "$status" -eq 2 ]; then
             refused=$((refused + 1))

@@ -10,8 +10,8 @@
 namespace kbfcheck {
 
 struct PairKerning {
-    uint8_t first = 0;
-    uint8_t second = 0;
+    int32_t first = 0;  // code points
+    int32_t second = 0;
     double pixels = 0;  // kerned width minus unkerned width
 };
 

@@ -50,7 +50,7 @@ int kerningFaults(const kst::BitmapFont& font, const std::string& sourcePath, in
         const int32_t index = kst::findKerningPair(font, pair.first, pair.second);
         const int32_t amount = index < 0 ? 0 : font.kerningPairs[index].amount;
         if (index >= 0 && std::fabs(amount - pair.pixels) <= 1.0) continue;
-        std::printf("  pair %c%c: the font kerns it by %.2f pixels, the kerning table %s\n", pair.first, pair.second,
+        std::printf("  pair U+%04X U+%04X: the font kerns it by %.2f pixels, the kerning table %s\n", pair.first, pair.second,
                     pair.pixels, index < 0 ? "lacks it" : ("says " + std::to_string(amount)).c_str());
         ++faults;
     }

@@ -4,53 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "font_face.h"
-#include "glyph_cells.h"
-#include "kst/font/font_encode.h"
-#include "kerning.h"
+#include "kst/truetype/font_build.h"
 #include "options.h"
-#include "png_encode.h"
-#include "sheet_packing.h"
 
 namespace {
-
-std::vector<uint8_t> drawSheet(const std::vector<kbf::GlyphCell>& cells, const kbf::SheetLayout& layout) {
-    std::vector<uint8_t> sheet(static_cast<size_t>(layout.width) * layout.height, 0);
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const kbf::GlyphCell& cell = cells[i];
-        for (int32_t y = 0; y < cell.height; ++y) {
-            const uint8_t* from = cell.coverage.data() + static_cast<size_t>(y) * cell.width;
-            std::copy(from, from + cell.width,
-                      sheet.begin() + static_cast<size_t>(layout.y[i] + y) * layout.width + layout.x[i]);
-        }
-    }
-    return sheet;
-}
-
-std::vector<kst::FontGlyph> glyphRecords(const std::vector<kbf::GlyphCell>& cells, const kbf::SheetLayout& layout) {
-    std::vector<kst::FontGlyph> glyphs;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const kbf::GlyphCell& c = cells[i];
-        glyphs.push_back({c.code, layout.x[i], layout.y[i], c.width, c.height, c.offsetX, c.offsetY});
-    }
-    return glyphs;
-}
-
-kst::KbfMetrics fontMetrics(const kbf::Options& options, const kbf::RenderedGlyphs& rendered) {
-    const int32_t spaceWidth = rendered.spaceWidth;
-    kst::KbfMetrics metrics;
-    metrics.lineHeight = rendered.lineHeight;
-    metrics.lineSpacing = options.lineSpacing;
-    metrics.charSpacing = options.charSpacing;
-    metrics.paddingTop = options.paddingTop;
-    metrics.paddingLeft = options.paddingLeft;
-    metrics.paddingRight = options.paddingRight;
-    metrics.paddingBottom = options.paddingBottom;
-    metrics.spaceWidth = spaceWidth;
-    metrics.tabWidth = spaceWidth;
-    metrics.tabSize = options.tabSize;
-    return metrics;
-}
 
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -73,36 +30,29 @@ int fail(const std::string& message, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    kbf::Options options;
+    kst::kbf::Options options;
     std::string error;
-    if (!kbf::parseOptions(argc, argv, options, error)) return fail(error + " (see kbf-maker --help)", BAD_USE);
+    if (!kst::kbf::parseOptions(argc, argv, options, error)) return fail(error + " (see kbf-maker --help)", BAD_USE);
     if (options.helpAsked) {
-        std::fputs(kbf::HELP_TEXT, stdout);
+        std::fputs(kst::kbf::HELP_TEXT, stdout);
         return 0;
     }
-    kbf::FontFace face;
-    kbf::RenderedGlyphs rendered;
-    if (!kbf::openFontFace(options.fontPath, options.pixelSize, options.codes, face, error)) {
-        return fail(error, FONT_REFUSED);
+    kst::kbf::BuiltFont built;
+    switch (kst::kbf::buildKbfFont(options.fontPath, options.settings, built, error)) {
+        case kst::kbf::BUILD_DONE: break;
+        case kst::kbf::BUILD_REFUSED:
+            if (error.rfind("the font has none of the characters", 0) == 0) error += " with --chars";
+            return fail(error, FONT_REFUSED);
+        default: return fail(error, BAD_USE);
     }
-    for (const std::string& note : face.notes) std::fprintf(stderr, "kbf-maker: %s\n", note.c_str());
-    if (!kbf::renderGlyphCells(face, options.codes, rendered, error)) return fail(error, FONT_REFUSED);
-    if (rendered.cells.empty()) {
-        return fail("the font has none of the characters asked for: choose other codes with --chars", FONT_REFUSED);
+    if (!writeFile(options.outputPath, built.kbf)) return fail("cannot write " + options.outputPath, BAD_USE);
+    if (!options.sheetPath.empty() && !writeFile(options.sheetPath, built.png)) {
+        return fail("cannot write " + options.sheetPath, BAD_USE);
     }
-
-    const kbf::SheetLayout layout = kbf::packGlyphCells(rendered.cells, options.sheetGap);
-    std::vector<uint8_t> png;
-    if (!kbf::encodeWhitePng(drawSheet(rendered.cells, layout), layout.width, layout.height, png, error)) {
-        return fail(error, BAD_USE);
-    }
-    const std::vector<kst::KerningPair> pairs = kbf::readKerningPairs(face, options.codes);
-    const std::vector<uint8_t> kbfBytes = kst::encodeKbf(fontMetrics(options, rendered), png,
-                                                         glyphRecords(rendered.cells, layout), pairs);
-    if (!writeFile(options.outputPath, kbfBytes)) return fail("cannot write " + options.outputPath, BAD_USE);
-    if (!options.sheetPath.empty() && !writeFile(options.sheetPath, png)) return fail("cannot write " + options.sheetPath, BAD_USE);
-    std::printf("%s: %d pixels, %zu glyphs on a %d x %d sheet, %zu kerning pairs, line height %d, %zu bytes\n",
-                options.outputPath.c_str(), face.pixelSize, rendered.cells.size(), layout.width, layout.height,
-                pairs.size(), rendered.lineHeight, kbfBytes.size());
+    // Only a font that was made gets its notes: a refusal is one line, whatever the font.
+    for (const std::string& note : built.notes) std::fprintf(stderr, "kbf-maker: %s\n", note.c_str());
+    std::printf("%s: %d pixels, %d glyphs on a %d x %d sheet, %d kerning pairs, line height %d, %zu bytes\n",
+                options.outputPath.c_str(), built.pixelSize, built.glyphCount, built.sheetWidth, built.sheetHeight,
+                built.kerningCount, built.lineHeight, built.kbf.size());
     return 0;
 }

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <string_view>
 
-namespace kbf {
+#include "kst/truetype/character_sets.h"
+
+namespace kst::kbf {
 
 const char* const HELP_TEXT =
     "Usage: kbf-maker [options] FONT OUTPUT.kbf\n"
@@ -13,23 +15,24 @@ const char* const HELP_TEXT =
     "Kestrune: every character becomes an anti-aliased white glyph with alpha on one\n"
     "tightly packed PNG glyph sheet, with its metrics, and the font's kerning is kept\n"
     "(from its OpenType layout, or else its kerning table) as whole-pixel pairs.\n"
-    "Character codes are bytes read as Latin-1 (code 233 is e with acute accent);\n"
+    "Character codes are Unicode code points, as the engine reads its UTF-8 text;\n"
     "a symbol font is read through its own character map instead.\n"
     "\n"
     "Options:\n"
     "  -s, --size PX            pixel size of the em square (default 24); a bitmap font\n"
     "                           uses its fixed size nearest to PX and says so\n"
-    "  -c, --chars LIST         character codes to include: codes and ranges separated\n"
-    "                           by commas, such as 32-126,160-255 (the default, the\n"
-    "                           printable 8-bit set); codes the font lacks are left out\n"
+    "  -c, --chars LIST         characters to include, separated by commas: code points\n"
+    "                           and ranges in decimal, 0x or U+ hexadecimal (32-126,\n"
+    "                           0x370-0x3FF), the sets latin (the default: 32-126 and\n"
+    "                           0xA0-0xFF), latin-ext, greek, cyrillic and kana, and\n"
+    "                           @FILE for every character of a UTF-8 text file; codes\n"
+    "                           the font lacks are left out\n"
     "  -p, --padding N|T,R,B,L  blank pixels around a block of text, one value for all\n"
     "                           four sides or top, right, bottom, left (default 0)\n"
     "      --char-spacing N     extra pixels after every glyph and space (default 0)\n"
     "      --line-spacing N     extra pixels between lines (default 0)\n"
     "      --tab-size N         tab stops every N character positions (default 4)\n"
-    "      --gap N              blank pixels between glyphs on the sheet (default 1;\n"
-    "                           at least 1, since drawing a glyph's rectangle also\n"
-    "                           reads the column to its right and the row below it)\n"
+    "      --gap N              blank pixels between glyphs on the sheet (default 1)\n"
     "      --sheet FILE.png     also write the glyph sheet to FILE.png\n"
     "  -h, --help               show this text\n"
     "\n"
@@ -64,31 +67,6 @@ std::vector<std::string_view> splitOnComma(std::string_view text) {
     }
 }
 
-bool parseCodeRange(std::string_view part, std::vector<int32_t>& codes) {
-    const size_t dash = part.find('-', 1);
-    int32_t first = 0;
-    int32_t last = 0;
-    if (dash == std::string_view::npos) {
-        if (!parseInteger(part, first)) return false;
-        last = first;
-    } else if (!parseInteger(part.substr(0, dash), first) || !parseInteger(part.substr(dash + 1), last)) {
-        return false;
-    }
-    if (first < 1 || last > 255 || first > last) return false;
-    for (int32_t code = first; code <= last; ++code) codes.push_back(code);
-    return true;
-}
-
-bool parseCodes(std::string_view text, std::vector<int32_t>& codes) {
-    codes.clear();
-    for (std::string_view part : splitOnComma(text)) {
-        if (!parseCodeRange(part, codes)) return false;
-    }
-    std::sort(codes.begin(), codes.end());
-    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    return true;
-}
-
 bool parsePadding(std::string_view text, Options& options) {
     const std::vector<std::string_view> parts = splitOnComma(text);
     int32_t values[4] = {};
@@ -97,22 +75,23 @@ bool parsePadding(std::string_view text, Options& options) {
         if (!parseInteger(parts[i], values[i])) return false;
     }
     if (parts.size() == 1) std::fill(values + 1, values + 4, values[0]);
-    options.paddingTop = values[0];
-    options.paddingRight = values[1];
-    options.paddingBottom = values[2];
-    options.paddingLeft = values[3];
+    options.settings.paddingTop = values[0];
+    options.settings.paddingRight = values[1];
+    options.settings.paddingBottom = values[2];
+    options.settings.paddingLeft = values[3];
     return true;
 }
 
-// Applies one option that takes a value; false when the value does not fit it.
-bool applyValue(std::string_view name, std::string_view value, Options& options) {
-    if (name == "-s" || name == "--size") return parseInteger(value, options.pixelSize) && options.pixelSize > 0;
-    if (name == "-c" || name == "--chars") return parseCodes(value, options.codes);
+// Applies one option that takes a value; false when the value does not fit it, with a reason
+// in `error` where there is more to say than that.
+bool applyValue(std::string_view name, std::string_view value, Options& options, std::string& error) {
+    if (name == "-s" || name == "--size") return parseInteger(value, options.settings.pixelSize) && options.settings.pixelSize > 0;
+    if (name == "-c" || name == "--chars") return parseCharacterList(value, options.settings.codes, error);
     if (name == "-p" || name == "--padding") return parsePadding(value, options);
-    if (name == "--char-spacing") return parseInteger(value, options.charSpacing);
-    if (name == "--line-spacing") return parseInteger(value, options.lineSpacing);
-    if (name == "--tab-size") return parseInteger(value, options.tabSize) && options.tabSize > 0;
-    if (name == "--gap") return parseInteger(value, options.sheetGap) && options.sheetGap >= 1;
+    if (name == "--char-spacing") return parseInteger(value, options.settings.charSpacing);
+    if (name == "--line-spacing") return parseInteger(value, options.settings.lineSpacing);
+    if (name == "--tab-size") return parseInteger(value, options.settings.tabSize) && options.settings.tabSize > 0;
+    if (name == "--gap") return parseInteger(value, options.settings.sheetGap) && options.settings.sheetGap >= 0;
     if (name == "--sheet") {
         options.sheetPath = value;
         return !value.empty();
@@ -131,7 +110,7 @@ bool takesValue(std::string_view name) {
 }  // namespace
 
 bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
-    parseCodes("32-126,160-255", options.codes);
+    parseCharacterList(DEFAULT_CHARACTERS, options.settings.codes, error);
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -140,8 +119,9 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
             return true;
         }
         if (takesValue(argument)) {
-            if (i + 1 >= argc || !applyValue(argument, argv[i + 1], options)) {
-                error = "bad or missing value for " + std::string(argument);
+            error.clear();
+            if (i + 1 >= argc || !applyValue(argument, argv[i + 1], options, error)) {
+                if (error.empty()) error = "bad or missing value for " + std::string(argument);
                 return false;
             }
             ++i;
@@ -161,4 +141,4 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
     return true;
 }
 
-}  // namespace kbf
+}  // namespace kst::kbf

@@ -10,6 +10,7 @@
 
 #include "kst/transition/extra/extra_transitions.h"
 #include "kst/transition/extra/frame_rows.h"
+#include "platform/common/workers.h"
 
 namespace kst::extra {
 
@@ -44,20 +45,43 @@ PixelOrder& dissolveOrder() {
 
 constexpr uint32_t MOST_STEPS = 65536;
 
+// The mix of the generator's n-th draw from `seed` (n from 1): the state only ever grows by
+// the same constant, so any draw can be made without the ones before it.
+uint64_t drawNumber(uint64_t seed, uint64_t n) {
+    uint64_t state = seed + (n - 1) * 0x9E3779B97F4A7C15ull;
+    return nextRandom(state);
+}
+
 // Pixel i's rank is entry i of a shuffled 0…N − 1 (Fisher and Yates, from the end). Up to
 // 65,536 pixels each is a step of its own; more share the steps, ⌈N / 65,536⌉ at most in one.
+// The swaps must go in order, but their partners depend only on the draws, so the partners
+// are drawn first, on the workers, and each swap fetches the partner a few swaps ahead: the
+// same order, without waiting on a division and a cache miss per pixel.
 void makeDissolveOrder(int32_t width, int32_t height) {
     PixelOrder& order = dissolveOrder();
     if (order.fits(width, height, 0)) return;
     order.resize(width, height, 0);
     const auto count = static_cast<uint32_t>(order.places.size());
-    std::vector<uint32_t> ranks(count);
-    for (uint32_t i = 0; i < count; ++i) ranks[i] = i;
-    uint64_t state = 0x4B455354u;
-    for (uint32_t i = count; i > 1; --i) std::swap(ranks[i - 1], ranks[nextRandom(state) % i]);
+    std::vector<uint32_t> ranks(count), partners(count);
+    const uint64_t seed = 0x4B455354u;
+    const auto all = static_cast<int32_t>(std::min<uint64_t>(count, INT32_MAX));
+    forRowBands(all, int64_t{all} * 4, [&](int32_t first, int32_t end) {
+        for (auto i = static_cast<uint32_t>(first); i < static_cast<uint32_t>(end); ++i) {
+            ranks[i] = i;
+            // The swap at position i (i ≥ 1) is draw number count − i.
+            if (i >= 1) partners[i] = static_cast<uint32_t>(drawNumber(seed, count - i) % (i + 1));
+        }
+    });
+    constexpr uint32_t AHEAD = 32;
+    for (uint32_t i = count; i > 1; --i) {
+        if (i > AHEAD + 1) __builtin_prefetch(&ranks[partners[i - 1 - AHEAD]], 1);
+        std::swap(ranks[i - 1], ranks[partners[i - 1]]);
+    }
     order.steps = std::min(count, MOST_STEPS);
-    for (uint32_t i = 0; i < count; ++i)
-        order.places[i] = static_cast<uint16_t>(static_cast<uint64_t>(ranks[i]) * order.steps / count);
+    forRowBands(all, all, [&](int32_t first, int32_t end) {
+        for (auto i = static_cast<uint32_t>(first); i < static_cast<uint32_t>(end); ++i)
+            order.places[i] = static_cast<uint16_t>(static_cast<uint64_t>(ranks[i]) * order.steps / count);
+    });
 }
 
 PixelOrder& clockOrder() {
@@ -71,14 +95,17 @@ void makeClockOrder(int32_t width, int32_t height, bool anticlockwise) {
     if (order.fits(width, height, anticlockwise ? 1 : 0)) return;
     order.resize(width, height, anticlockwise ? 1 : 0);
     const double cx = width / 2.0, cy = height / 2.0;
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) {
-            const double right = (x + 0.5 - cx) * (anticlockwise ? -1 : 1), up = cy - (y + 0.5);
-            double turns = std::atan2(right, up) / (2 * std::numbers::pi);
-            if (turns < 0) turns += 1;
-            const auto place = std::min(static_cast<uint32_t>(turns * MOST_STEPS), MOST_STEPS - 1);
-            order.places[static_cast<size_t>(y) * width + x] = static_cast<uint16_t>(place);
-        }
+    // Each row on its own, on the workers for a large window: an arc tangent per pixel.
+    forRowBands(height, int64_t{width} * height * 4, [&](int32_t first, int32_t end) {
+        for (int32_t y = first; y < end; ++y)
+            for (int32_t x = 0; x < width; ++x) {
+                const double right = (x + 0.5 - cx) * (anticlockwise ? -1 : 1), up = cy - (y + 0.5);
+                double turns = std::atan2(right, up) / (2 * std::numbers::pi);
+                if (turns < 0) turns += 1;
+                const auto place = std::min(static_cast<uint32_t>(turns * MOST_STEPS), MOST_STEPS - 1);
+                order.places[static_cast<size_t>(y) * width + x] = static_cast<uint16_t>(place);
+            }
+    });
     order.steps = MOST_STEPS;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "kst/transition/kinds/running_state.h"
+#include "platform/common/workers.h"
 
 namespace kst::transition {
 
@@ -45,16 +46,52 @@ void prepareFade(int32_t easing, float duration) {
     startKindTween(duration);
 }
 
-// The incoming picture blended over the outgoing one with the opacity as constant alpha.
+namespace {
+
+constexpr int32_t FADE_BAND_ROWS = 8;  // a band of a 640-wide frame and its two sources fit the L1 cache
+
+// Records whose size is their buffer's: their whole-picture draws cover rows 0…height − 1.
+bool wholeBuffer(const Image& image) {
+    return image.buffer && image.width == image.buffer->width && image.height == image.buffer->height;
+}
+
+// Rows top…top + count − 1 of the fade: the outgoing rows copied (when the picture is
+// drawable at all), then the incoming rows blended over them. Every target row gets its
+// copy before its blend, as with two whole-picture draws.
+void fadeBand(const Image& outgoing, const Image& incoming, ImageBuffer* target, int32_t top, int32_t count,
+              int32_t alpha, bool copies) {
+    const auto y = static_cast<float>(top);
+    if (copies && top < outgoing.height)
+        putImage(target, 0, y, outgoing.buffer, 0, top, outgoing.width, count - 1, 1, PUT_COPY, 0, nullptr, nullptr);
+    if (top < incoming.height)
+        putImage(target, 0, y, incoming.buffer, 0, top, incoming.width, count - 1, 1, PUT_BLEND, alpha, nullptr,
+                 nullptr);
+}
+
+}  // namespace
+
+// The incoming picture blended over the outgoing one with the opacity as constant alpha,
+// in one pass: band by band, each band copied and blended while it is in the cache.
 void drawFade(Image& target) {
     const double* values = kindValues();
     if (!values) return;
-    copyAt(outgoingImage(), target, 0, 0);
     const double opacity = std::nearbyint(values[0]);
     const int32_t alpha = opacity >= 255 ? 255 : (opacity > 0 ? static_cast<int32_t>(opacity) : 0);
+    const Image& outgoing = outgoingImage();
     const Image& incoming = incomingImage();
-    putImage(target.buffer, 0, 0, incoming.buffer, 0, 0, incoming.width, incoming.height, 1, PUT_BLEND, alpha,
-             nullptr, nullptr);
+    if (!wholeBuffer(outgoing) || !wholeBuffer(incoming)) {
+        copyAt(outgoing, target, 0, 0);
+        putImage(target.buffer, 0, 0, incoming.buffer, 0, 0, incoming.width, incoming.height, 1, PUT_BLEND, alpha,
+                 nullptr, nullptr);
+        return;
+    }
+    const bool copies = isDrawable(outgoing);
+    const int32_t rows = std::max(outgoing.height, incoming.height);
+    const int32_t groups = (rows + FADE_BAND_ROWS - 1) / FADE_BAND_ROWS;
+    forRowBands(groups, int64_t{incoming.width} * rows, [&](int32_t first, int32_t end) {
+        for (int32_t top = first * FADE_BAND_ROWS; top < std::min(rows, end * FADE_BAND_ROWS); top += FADE_BAND_ROWS)
+            fadeBand(outgoing, incoming, target.buffer, top, std::min(FADE_BAND_ROWS, rows - top), alpha, copies);
+    });
 }
 
 void prepareSlideIn(int32_t easing, float duration) {
@@ -105,6 +142,36 @@ void prepareInterleavedRows(int32_t easing, float duration) {
     startKindTween(duration);
 }
 
+namespace {
+
+constexpr int32_t EXACT_OFFSET = 1 << 24;  // the largest offset whose float position is exact
+
+// The outgoing picture blended only where no strip will lie: within each strip's rows, beside
+// the strip. Holds for whole, drawable pictures drawn onto a buffer of their own pixel size
+// and offsets that draw places exactly; anything else blends the whole picture first.
+bool blendsBesideStrips(const Image& outgoing, const Image& incoming, const ImageBuffer* onto, int32_t offset) {
+    return wholeBuffer(outgoing) && wholeBuffer(incoming) && isDrawable(outgoing) && isDrawable(incoming) && onto &&
+           onto != outgoing.buffer && onto != incoming.buffer && onto->bytesPerPixel == 4 &&
+           outgoing.bytesPerPixel == 4 && incoming.bytesPerPixel == 4 &&
+           running().stripCount == stripsOver(incoming.height) && offset >= -EXACT_OFFSET && offset <= EXACT_OFFSET;
+}
+
+// Strip k's rows 10k…10k + 9 show it at x (its row 10k + 10 lies under strip k + 1); rows
+// below the incoming picture show the outgoing one alone.
+void blendBesideStrips(const Image& outgoing, const Image& incoming, ImageBuffer* onto, int32_t fromLeft,
+                       int32_t fromRight) {
+    const int32_t lastColumn = outgoing.width - 1;
+    for (int32_t k = 0; k < running().stripCount; ++k) {
+        const int32_t top = k * TRANSITION_STRIP_SIZE, bottom = std::min(top + TRANSITION_STRIP_SIZE, incoming.height) - 1;
+        const int32_t x = k % 2 != 0 ? fromLeft : fromRight;
+        alphaDrawRegion(outgoing, onto, 0, top, x - 1, bottom);
+        alphaDrawRegion(outgoing, onto, x + incoming.width, top, lastColumn, bottom);
+    }
+    alphaDrawRegion(outgoing, onto, 0, incoming.height, lastColumn, outgoing.height - 1);
+}
+
+}  // namespace
+
 // Odd rows arrive from the left, even rows from the right. A strip's source rectangle of
 // height 10 reaches one row into the next strip (draw's far corner is inclusive), which the
 // next strip then overwrites.
@@ -112,8 +179,13 @@ void drawInterleavedRows(Image& target) {
     const double* values = kindValues();
     if (!values) return;
     const Image& incoming = incomingImage();
-    alphaDrawAt(outgoingImage(), target, 0, 0);
+    const Image& outgoing = outgoingImage();
     const int32_t fromLeft = nearestPixel(values[0]), fromRight = nearestPixel(-values[0]);
+    ImageBuffer* onto = target.buffer ? target.buffer : windowFramebuffer();
+    if (blendsBesideStrips(outgoing, incoming, onto, fromLeft))
+        blendBesideStrips(outgoing, incoming, onto, fromLeft, fromRight);
+    else
+        alphaDrawAt(outgoing, target, 0, 0);
     for (int32_t k = 0; k < running().stripCount; ++k) {
         const int32_t y = k * TRANSITION_STRIP_SIZE;
         drawOnto(incoming, target, k % 2 != 0 ? fromLeft : fromRight, y, 0, y, incoming.width, TRANSITION_STRIP_SIZE,
@@ -166,12 +238,11 @@ void copyColumnStrips(const ImageBuffer* source, ImageBuffer* onto, int32_t from
 // The row form holds for 4-byte pixels between two buffers, strips covering the picture
 // and offsets that draw places exactly; anything else goes through draw strip by strip.
 bool copiesColumnsByRow(const Image& incoming, const ImageBuffer* onto, int32_t fromTop, int32_t fromBottom) {
-    constexpr int32_t EXACT = 1 << 24;  // the largest offset whose float position is exact
     const ImageBuffer* source = incoming.buffer;
     return isDrawable(incoming) && windowFramebuffer() && onto && onto != source && source->bytesPerPixel == 4 &&
            onto->bytesPerPixel == 4 && incoming.width == source->width && incoming.height == source->height &&
-           running().stripCount == stripsOver(source->width) && fromTop >= -EXACT && fromTop <= EXACT &&
-           fromBottom >= -EXACT && fromBottom <= EXACT;
+           running().stripCount == stripsOver(source->width) && fromTop >= -EXACT_OFFSET &&
+           fromTop <= EXACT_OFFSET && fromBottom >= -EXACT_OFFSET && fromBottom <= EXACT_OFFSET;
 }
 
 }  // namespace

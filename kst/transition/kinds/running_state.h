@@ -63,6 +63,10 @@ void drawInterleavedColumns(Image& target);
 // draws leave them; the still picture is blended only where the scaled one leaves it showing.
 void drawScaledOver(const Image& still, const Image& scaled, Image& target, double x, double y, double w, double h);
 
+// Blends the part of `still` (drawn at 0, 0) with columns left…right and rows top…bottom,
+// clipped to the picture; nothing when that is empty. The caller has checked isDrawable.
+void alphaDrawRegion(const Image& still, ImageBuffer* onto, int32_t left, int32_t top, int32_t right, int32_t bottom);
+
 // Makes room for drawScaled's maps up front, so a zoom allocates nothing while it plays.
 void reserveScaleMaps(int32_t width, int32_t height);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kst/transition/kinds/running_state.h"
+#include "platform/common/workers.h"
 
 namespace kst {
 
@@ -96,6 +97,16 @@ void ensureSize(std::vector<int32_t>& map, int32_t size) {
 
 namespace transition {
 
+void alphaDrawRegion(const Image& still, ImageBuffer* onto, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, still.width - 1);
+    bottom = std::min(bottom, still.height - 1);
+    if (left > right || top > bottom) return;
+    putImage(onto, static_cast<float>(left), static_cast<float>(top), still.buffer, left, top, right - left,
+             bottom - top, 1, PUT_ALPHA, 255, nullptr, nullptr);
+}
+
 void reserveScaleMaps(int32_t width, int32_t height) {
     ensureSize(scaleMaps().columns, width);
     ensureSize(scaleMaps().rows, height);
@@ -148,8 +159,9 @@ bool mapsEvery(const std::vector<int32_t>& map, Covered covered) {
 
 // A pixel is last written by the last column draw covering its column within the last row
 // draw covering its row, so the picture is one lookup per axis.
-void drawRows(const ScaledRows& plan) {
-    const Covered across = plan.across, down = plan.down;
+void drawRows(const ScaledRows& plan, int32_t bandTop = 0, int32_t bandEnd = INT32_MAX) {
+    const Covered across = plan.across;
+    const Covered down{std::max(plan.down.first, bandTop), std::min(plan.down.last, bandEnd - 1)};
     if (across.first > across.last) return;
     const ScaleMaps& maps = scaleMaps();
     const int32_t* columns = maps.columns.data();
@@ -183,32 +195,34 @@ void drawPlanned(ScaledForm form, const ScaledRows& rows, const Image& image, Im
     if (form == ScaledForm::ROWS) drawRows(rows);
 }
 
-// Blends the part of `still` (drawn at 0, 0) with columns left…right and rows top…bottom,
-// clipped to the picture; nothing when that is empty.
-void alphaDrawPart(const Image& still, ImageBuffer* onto, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, still.width - 1);
-    bottom = std::min(bottom, still.height - 1);
-    if (left > right || top > bottom) return;
-    putImage(onto, static_cast<float>(left), static_cast<float>(top), still.buffer, left, top, right - left,
-             bottom - top, 1, PUT_ALPHA, 255, nullptr, nullptr);
+struct Band {
+    int32_t top, end;
+};
+
+// The part within the band's rows.
+void alphaDrawPart(const Image& still, ImageBuffer* onto, Band band, int32_t left, int32_t top, int32_t right,
+                   int32_t bottom) {
+    transition::alphaDrawRegion(still, onto, left, std::max(top, band.top), right, std::min(bottom, band.end - 1));
 }
 
-// The still picture blended around the box the scaled rows overwrite whole, when there is one.
-bool alphaDrawAround(const Image& still, const ScaledRows& rows) {
+// Whether the scaled rows overwrite a whole box, so the still picture need only be blended
+// around it.
+bool drawsAround(const Image& still, const ScaledRows& rows) {
     const Covered across = rows.across, down = rows.down;
     const ScaleMaps& maps = scaleMaps();
-    if (!isDrawable(still) || still.buffer == rows.onto || still.width != still.buffer->width ||
-        still.height != still.buffer->height || across.first > across.last || down.first > down.last ||
-        !mapsEvery(maps.columns, across) || !mapsEvery(maps.rows, down))
-        return false;
+    return isDrawable(still) && still.buffer != rows.onto && still.width == still.buffer->width &&
+           still.height == still.buffer->height && across.first <= across.last && down.first <= down.last &&
+           mapsEvery(maps.columns, across) && mapsEvery(maps.rows, down);
+}
+
+// The still picture blended around that box, within the band's rows.
+void alphaDrawAround(const Image& still, const ScaledRows& rows, Band band) {
+    const Covered across = rows.across, down = rows.down;
     const int32_t lastColumn = still.width - 1, lastRow = still.height - 1;
-    alphaDrawPart(still, rows.onto, 0, 0, lastColumn, down.first - 1);
-    alphaDrawPart(still, rows.onto, 0, down.first, across.first - 1, down.last);
-    alphaDrawPart(still, rows.onto, across.last + 1, down.first, lastColumn, down.last);
-    alphaDrawPart(still, rows.onto, 0, down.last + 1, lastColumn, lastRow);
-    return true;
+    alphaDrawPart(still, rows.onto, band, 0, 0, lastColumn, down.first - 1);
+    alphaDrawPart(still, rows.onto, band, 0, down.first, across.first - 1, down.last);
+    alphaDrawPart(still, rows.onto, band, across.last + 1, down.first, lastColumn, down.last);
+    alphaDrawPart(still, rows.onto, band, 0, down.last + 1, lastColumn, lastRow);
 }
 
 }  // namespace
@@ -224,8 +238,18 @@ namespace transition {
 void drawScaledOver(const Image& still, const Image& scaled, Image& target, double x, double y, double w, double h) {
     ScaledRows rows;
     const ScaledForm form = planScaled(scaled, target, x, y, w, h, rows);
-    if (form != ScaledForm::ROWS || !alphaDrawAround(still, rows)) alphaDrawAt(still, target, 0, 0);
-    drawPlanned(form, rows, scaled, target, x, y, w, h);
+    if (form != ScaledForm::ROWS || !drawsAround(still, rows)) {
+        alphaDrawAt(still, target, 0, 0);
+        drawPlanned(form, rows, scaled, target, x, y, w, h);
+        return;
+    }
+    // Band by band of target rows, on the workers when the frame is large: each band's rows
+    // are blended and then overwritten exactly as the whole frame's would be.
+    const int32_t height = rows.onto->height;
+    forRowBands(height, int64_t{rows.onto->width} * height, [&](int32_t first, int32_t end) {
+        alphaDrawAround(still, rows, {first, end});
+        drawRows(rows, first, end);
+    });
 }
 
 }  // namespace transition

@@ -4,7 +4,8 @@
 // moment). After a change that is meant to alter them: KESTRUNE_UPDATE_GOLDENS=1 ctest -R GalleryGolden.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include <filesystem>
 
 #include "demo/gallery/gallery.h"
 #include "demo/transition_names.h"
@@ -25,7 +26,7 @@ void press(std::vector<gt::Step>& steps, int32_t scanCode, int32_t times = 1) {
 
 TEST(GalleryGolden, AtRestAndEveryKindAQuarterThrough) {
     kst::headless::reset();
-    ASSERT_EQ(chdir(KST_DEMO_DIR), 0);
+    std::filesystem::current_path(KST_DEMO_DIR);
     gt::Options options;
     options.secondsPerFrame = 0;  // the paused moments move by steps alone
     options.goldenFolder = KST_SOURCE_DIR "/tests/demo/gallery/goldens";

@@ -50,6 +50,22 @@ TEST_F(DrawBoxTest, FilledRowsOfTwoBytePixels) {
     EXPECT_EQ(rows, "......\n.####.\n.####.\n.####.\n......\n");
 }
 
+// Every width from 1 to 80 at every offset within a vector's reach: the aligned and
+// unaligned stores and the words around them set exactly the box, and nothing beside it.
+TEST_F(DrawBoxTest, EveryWidthAndOffsetSetsExactlyTheBox) {
+    ImageBuffer* target = buffer(100, 3, 0xFFFFFFFF);
+    for (int32_t left = 0; left < 9; ++left) {
+        for (int32_t width = 1; width <= 80; ++width) {
+            drawBox(target, 0, 0, 99, 2, 0xFFFFFFFF, 1);
+            drawBox(target, left, 1, left + width - 1, 1, 0xFF123456, 1);
+            for (int32_t y = 0; y < 3; ++y)
+                for (int32_t x = 0; x < 100; ++x)
+                    ASSERT_EQ(pixel(target, x, y), y == 1 && x >= left && x < left + width ? 0xFF123456u : 0xFFFFFFFFu)
+                        << "left " << left << ", width " << width << ", at " << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(DrawBoxTest, OutlineWhenNotFilled) {
     ImageBuffer* target = buffer(6, 5, 0xFFFFFFFF);
     drawBox(target, 0, 0, 4, 3, 0xFF000000, 0);

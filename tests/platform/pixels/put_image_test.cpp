@@ -4,6 +4,7 @@
 #include <random>
 
 #include "pixel_fixture.h"
+#include "platform/common/workers.h"
 
 namespace kst::test {
 
@@ -226,6 +227,58 @@ TEST_F(PutImageTest, NarrowPixelsCopyAndKey) {
     std::memcpy(result, target->pixels(), sizeof result);
     EXPECT_EQ(result[1], 0xF81F);
 }
+
+}  // namespace
+
+}  // namespace kst::test
+
+namespace kst::test {
+
+namespace {
+
+// Large puts go to the workers in bands of rows: every mode, clipped at every edge, gives
+// the bytes of the put on one thread, with two workers and with seven.
+class BandedPutTest : public PixelTest, public ::testing::WithParamInterface<int32_t> {
+protected:
+    void TearDown() override {
+        setWorkerCount(0);
+        setWorkerThreshold(DEFAULT_WORKER_THRESHOLD);
+        PixelTest::TearDown();
+    }
+    ImageBuffer* noise(int32_t width, int32_t height, uint32_t seed) {
+        ImageBuffer* made = buffer(width, height);
+        uint32_t state = seed;
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x) {
+                state = state * 1664525u + 1013904223u;
+                std::memcpy(made->row(y) + x * 4, &state, 4);
+            }
+        return made;
+    }
+};
+
+uint32_t averageOf(uint32_t source, uint32_t destination, void*) { return (source >> 1 & 0x7F7F7F7F) + (destination >> 1 & 0x7F7F7F7F); }
+
+TEST_P(BandedPutTest, EveryModeGivesTheBytesOfOneThread) {
+    const ImageBuffer* source = noise(61, 47, 1);
+    const int32_t placements[][2] = {{0, 0}, {-5, -9}, {20, 30}, {3, -40}};
+    for (int32_t mode = PUT_TRANSPARENT; mode <= PUT_BLEND; ++mode) {
+        for (const auto& at : placements) {
+            setWorkerCount(1);
+            setWorkerThreshold(DEFAULT_WORKER_THRESHOLD);
+            ImageBuffer* alone = noise(53, 50, 2);
+            putImage(alone, at[0], at[1], source, 0, 0, 60, 46, 1, mode, 77, averageOf, nullptr);
+            setWorkerCount(GetParam());
+            setWorkerThreshold(0);
+            ImageBuffer* banded = noise(53, 50, 2);
+            putImage(banded, at[0], at[1], source, 0, 0, 60, 46, 1, mode, 77, averageOf, nullptr);
+            ASSERT_EQ(std::memcmp(alone->pixels(), banded->pixels(), static_cast<size_t>(alone->pitch) * 50), 0)
+                << "mode " << mode << " at " << at[0] << ", " << at[1];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, BandedPutTest, ::testing::Values(2, 7));
 
 }  // namespace
 

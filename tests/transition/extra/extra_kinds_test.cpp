@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "kst/transition/extra/extra_transitions.h"
+#include "platform/common/workers.h"
 #include "tests/transition/kinds/transition_fixture.h"
 
 namespace kst::test {
@@ -47,6 +50,48 @@ TEST_F(ExtraKinds, DissolveTakesOnePixelMoreEachSixteenthInAFixedOrder) {
             EXPECT_TRUE(samePicture(frameAt(k / 16.0), fromRows(rows, outgoing, incoming))) << "step " << k;
         }
     }
+}
+
+// The dissolve's order written out: a Fisher and Yates shuffle from the end on the fixed
+// generator, each rank scaled to at most 65,536 steps.
+std::vector<uint32_t> dissolvePlaces(int32_t width, int32_t height, uint32_t& steps) {
+    const auto count = static_cast<uint32_t>(width * height);
+    std::vector<uint32_t> ranks(count);
+    for (uint32_t i = 0; i < count; ++i) ranks[i] = i;
+    uint64_t state = 0x4B455354u;
+    for (uint32_t i = count; i > 1; --i) {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        std::swap(ranks[i - 1], ranks[(z ^ (z >> 31)) % i]);
+    }
+    steps = std::min(count, 65536u);
+    for (uint32_t& rank : ranks) rank = static_cast<uint32_t>(uint64_t{rank} * steps / count);
+    return ranks;
+}
+
+// More pixels than steps, on one worker, two and seven (the tables split however small).
+TEST_F(ExtraKinds, DissolveOrderOnALargePictureIsTheShuffleOnAnyWorkerCount) {
+    const int32_t width = 300, height = 240;
+    uint32_t steps = 0;
+    const std::vector<uint32_t> places = dissolvePlaces(width, height, steps);
+    for (const int32_t workers : {1, 2, 7}) {
+        setWorkerCount(workers);
+        setWorkerThreshold(0);
+        open(width + workers, height);  // a new size each time, so the order is made again
+        open(width, height);
+        beginTransition(dissolveTransition(), DIRECTION_RIGHT, EASE_LINEAR, 1.0f);
+        for (const double t : {0.25, 0.5, 0.875}) {
+            const auto cut = static_cast<uint32_t>(std::nearbyint(t * steps));
+            Picture expected(width, height, 0);
+            for (int32_t y = 0; y < height; ++y)
+                for (int32_t x = 0; x < width; ++x)
+                    expected.at(x, y) = places[static_cast<size_t>(y) * width + x] < cut ? incoming.at(x, y) : outgoing.at(x, y);
+            EXPECT_TRUE(samePicture(frameAt(t), expected)) << workers << " workers at " << t;
+        }
+    }
+    setWorkerCount(0);
+    setWorkerThreshold(DEFAULT_WORKER_THRESHOLD);
 }
 
 // On 9 × 9 the half diagonal is √40.5, so halfway the radius² is 10.125: the centres within

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/common/workers.h"
 #include "transition_fixture.h"
 
 namespace kst::test {
@@ -96,20 +97,23 @@ std::string caseName(const ::testing::TestParamInfo<KindCase>& info) {
            "_" + std::to_string(c.width) + "x" + std::to_string(c.height);
 }
 
-class KindFrames : public TransitionFixture, public ::testing::WithParamInterface<KindCase> {};
-
-// Linear over 1 second, so the values at 0, 0.5 and 1 are exact.
-TEST_P(KindFrames, StartMiddleAndEnd) {
-    const KindCase c = GetParam();
-    open(c.width, c.height);
-    beginTransition(c.kind, c.direction, EASE_LINEAR, 1.0f);
-    const Values values = kindValues(c.kind, c.direction, c.width, c.height);
-    for (double t : {0.0, 0.5, 1.0}) {
-        EXPECT_TRUE(samePicture(frameAt(t), expectedFrame(c.kind, linearAt(values, t), outgoing, incoming)))
-            << "at " << t;
+class KindFrames : public TransitionFixture, public ::testing::WithParamInterface<KindCase> {
+protected:
+    // Linear over 1 second, so the values at 0, 0.5 and 1 are exact.
+    void checkStartMiddleAndEnd() {
+        const KindCase c = GetParam();
+        open(c.width, c.height);
+        beginTransition(c.kind, c.direction, EASE_LINEAR, 1.0f);
+        const Values values = kindValues(c.kind, c.direction, c.width, c.height);
+        for (double t : {0.0, 0.5, 1.0}) {
+            EXPECT_TRUE(samePicture(frameAt(t), expectedFrame(c.kind, linearAt(values, t), outgoing, incoming)))
+                << "at " << t;
+        }
+        EXPECT_TRUE(stepRunningTransition());
     }
-    EXPECT_TRUE(stepRunningTransition());
-}
+};
+
+TEST_P(KindFrames, StartMiddleAndEnd) { checkStartMiddleAndEnd(); }
 
 std::vector<KindCase> kindCases() {
     std::vector<KindCase> cases;
@@ -125,6 +129,37 @@ std::vector<KindCase> kindCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, KindFrames, ::testing::ValuesIn(kindCases()), caseName);
+
+// The same frames with the frame-wide work split into bands (however small the picture) over
+// two workers and over seven.
+template <int32_t WORKERS>
+class KindFramesOnWorkers : public KindFrames {
+protected:
+    void SetUp() override {
+        KindFrames::SetUp();
+        setWorkerCount(WORKERS);
+        setWorkerThreshold(0);
+    }
+    void TearDown() override {
+        setWorkerCount(0);
+        setWorkerThreshold(DEFAULT_WORKER_THRESHOLD);
+        KindFrames::TearDown();
+    }
+};
+
+using KindFramesOnTwoWorkers = KindFramesOnWorkers<2>;
+using KindFramesOnSevenWorkers = KindFramesOnWorkers<7>;
+
+std::vector<KindCase> bandedCases() {
+    std::vector<KindCase> cases;
+    for (int32_t kind = 1; kind <= 8; ++kind) cases.push_back({kind, 4, 41, 35});
+    return cases;
+}
+
+TEST_P(KindFramesOnTwoWorkers, StartMiddleAndEnd) { checkStartMiddleAndEnd(); }
+TEST_P(KindFramesOnSevenWorkers, StartMiddleAndEnd) { checkStartMiddleAndEnd(); }
+INSTANTIATE_TEST_SUITE_P(EveryKind, KindFramesOnTwoWorkers, ::testing::ValuesIn(bandedCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryKind, KindFramesOnSevenWorkers, ::testing::ValuesIn(bandedCases()), caseName);
 
 using KindDetails = TransitionFixture;
 

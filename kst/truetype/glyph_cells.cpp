@@ -1,11 +1,11 @@
-#include "glyph_cells.h"
+#include "kst/truetype/glyph_cells.h"
 
 #include FT_BITMAP_H
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace kbf {
+namespace kst::kbf {
 
 namespace {
 
@@ -119,4 +119,4 @@ bool renderGlyphCells(const FontFace& font, const std::vector<int32_t>& codes, R
     return true;
 }
 
-}  // namespace kbf
+}  // namespace kst::kbf

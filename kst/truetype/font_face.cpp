@@ -1,9 +1,9 @@
-#include "font_face.h"
+#include "kst/truetype/font_face.h"
 
 #include <cstdlib>
 #include <filesystem>
 
-namespace kbf {
+namespace kst::kbf {
 
 namespace {
 
@@ -130,4 +130,4 @@ bool openFontFace(const std::string& path, int32_t pixelSize, const std::vector<
 
 FT_UInt glyphIndex(const FontFace& font, int32_t code) { return indexInMap(font.face, code); }
 
-}  // namespace kbf
+}  // namespace kst::kbf

@@ -1,9 +1,9 @@
-#include "sheet_packing.h"
+#include "kst/truetype/sheet_packing.h"
 
 #include <algorithm>
 #include <numeric>
 
-namespace kbf {
+namespace kst::kbf {
 
 namespace {
 
@@ -66,4 +66,4 @@ SheetLayout packGlyphCells(const std::vector<GlyphCell>& cells, int32_t gap) {
     return best;
 }
 
-}  // namespace kbf
+}  // namespace kst::kbf

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-namespace kbf {
+namespace kst::kbf {
 
 // `coverage` holds width × height alphas row by row. Returns false with a message on failure.
 bool encodeWhitePng(const std::vector<uint8_t>& coverage, int32_t width, int32_t height, std::vector<uint8_t>& png,
                     std::string& error);
 
-}  // namespace kbf
+}  // namespace kst::kbf

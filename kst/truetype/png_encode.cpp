@@ -1,10 +1,10 @@
-#include "png_encode.h"
+#include "kst/truetype/png_encode.h"
 
 #include <png.h>
 
 #include <csetjmp>
 
-namespace kbf {
+namespace kst::kbf {
 
 namespace {
 
@@ -52,4 +52,4 @@ bool encodeWhitePng(const std::vector<uint8_t>& coverage, int32_t width, int32_t
     return true;
 }
 
-}  // namespace kbf
+}  // namespace kst::kbf

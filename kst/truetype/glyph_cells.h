@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "font_face.h"
+#include "kst/truetype/font_face.h"
 
-namespace kbf {
+namespace kst::kbf {
 
 struct GlyphCell {
     int32_t code = 0;
@@ -36,4 +36,4 @@ struct RenderedGlyphs {
 bool renderGlyphCells(const FontFace& font, const std::vector<int32_t>& codes, RenderedGlyphs& rendered,
                       std::string& error);
 
-}  // namespace kbf
+}  // namespace kst::kbf

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "glyph_cells.h"
+#include "kst/truetype/glyph_cells.h"
 
-namespace kbf {
+namespace kst::kbf {
 
 struct SheetLayout {
     int32_t width = 0;
@@ -18,4 +18,4 @@ struct SheetLayout {
 // Every cell keeps `gap` blank pixels to its right and below it. Every sheet width is tried.
 SheetLayout packGlyphCells(const std::vector<GlyphCell>& cells, int32_t gap);
 
-}  // namespace kbf
+}  // namespace kst::kbf

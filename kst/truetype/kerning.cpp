@@ -1,4 +1,4 @@
-#include "kerning.h"
+#include "kst/truetype/kerning.h"
 
 #include <hb-ft.h>
 #include <hb-ot.h>
@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace kbf {
+namespace kst::kbf {
 
 namespace {
 
@@ -43,7 +43,18 @@ std::vector<kst::KerningPair> legacyPairs(const FontFace& font, const std::vecto
     return pairs;
 }
 
-// Shapes pairs of characters as the font's layout would set them in Latin text, with the
+// The script a pair is set in: its first character's, or its second's where the first belongs
+// to none (digits, punctuation), or Latin.
+hb_script_t pairScript(int32_t left, int32_t right) {
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    for (int32_t code : {left, right}) {
+        const hb_script_t script = hb_unicode_script(unicode, static_cast<hb_codepoint_t>(code));
+        if (script != HB_SCRIPT_COMMON && script != HB_SCRIPT_INHERITED && script != HB_SCRIPT_UNKNOWN) return script;
+    }
+    return HB_SCRIPT_LATIN;
+}
+
+// Shapes pairs of characters as the font's layout would set them in their script, with the
 // substitutions that would change which glyphs are drawn turned off. HarfBuzz reads glyphs
 // through the FreeType face, so symbol maps and the face's size hold here too.
 class PairShaper {
@@ -71,7 +82,7 @@ public:
         const hb_codepoint_t text[2] = {static_cast<hb_codepoint_t>(left.code), static_cast<hb_codepoint_t>(right.code)};
         hb_buffer_add_codepoints(buffer_, text, 2, 0, 2);
         hb_buffer_set_direction(buffer_, HB_DIRECTION_LTR);
-        hb_buffer_set_script(buffer_, HB_SCRIPT_LATIN);
+        hb_buffer_set_script(buffer_, pairScript(left.code, right.code));
         hb_shape(font_, buffer_, features_.data(), static_cast<unsigned>(features_.size()));
         unsigned count = 0;
         const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer_, &count);
@@ -103,4 +114,4 @@ std::vector<kst::KerningPair> readKerningPairs(const FontFace& font, const std::
     return pairs;
 }
 
-}  // namespace kbf
+}  // namespace kst::kbf

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kbf {
+namespace kst::kbf {
 
 struct FontFace {
     FT_Library library = nullptr;
@@ -33,4 +33,4 @@ bool openFontFace(const std::string& path, int32_t pixelSize, const std::vector<
 // The glyph index for a byte code in the chosen map; 0 when the font has none.
 FT_UInt glyphIndex(const FontFace& font, int32_t code);
 
-}  // namespace kbf
+}  // namespace kst::kbf
