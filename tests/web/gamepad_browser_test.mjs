@@ -69,33 +69,48 @@ async function atRest() {
   fail('the picture never came to rest');
 }
 
-// Presses and releases button `button` of the pad in slot `slot`, a few frames apart.
-async function press(slot, button) {
-  await page.evaluate(([s, b]) => { window.kstPads[s].buttons[b] = {pressed: true, touched: true, value: 1}; }, [slot, button]);
-  await sleep(150);
-  await page.evaluate(([s, b]) => { window.kstPads[s].buttons[b] = {pressed: false, touched: false, value: 0}; }, [slot, button]);
+const setButton = (slot, button, down) => page.evaluate(([s, b, d]) => {
+  window.kstPads[s].buttons[b] = {pressed: d, touched: d, value: d ? 1 : 0};
+}, [slot, button, down]);
+
+// Holds button `button` of the pad in slot `slot` down until the picture changes (a
+// transition has begun: the demo ignores input while one plays) or `holdMs` have passed, then
+// lets go. True when the picture changed.
+async function press(slot, button, holdMs = DEADLINE_MS) {
+  const before = await canvasPixels();
+  await setButton(slot, button, true);
+  const until = Date.now() + holdMs;
+  let changed = false;
+  while (!changed && Date.now() < until) {
+    await sleep(50);
+    changed = !same(await canvasPixels(), before);
+  }
+  await setButton(slot, button, false);
+  return changed;
+}
+
+// At rest: no new frame for half a second, twice over (a page that stalls under load for half
+// a second mid-transition is not taken for one at rest).
+async function settled() {
+  await atRest();
+  return atRest();
 }
 
 const DPAD_RIGHT = 15, LEFT_SHOULDER = 4;
 try {
-  const page1 = await atRest();
+  const page1 = await settled();
   await page.evaluate(() => { window.kstPads[1] = window.kstMakePad('Scripted odd pad', ''); });
-  await sleep(300);
-  await press(1, DPAD_RIGHT);
-  await sleep(1000);
-  const after = await canvasPixels();
-  if (!same(after, page1)) fail(`a pad without the standard mapping moved the page (${after.filter((v, i) => v !== page1[i]).length} values differ)`);
+  if (await press(1, DPAD_RIGHT, 1000)) fail('a pad without the standard mapping moved the page');
   console.log('a pad without the standard mapping is not read');
 
   await page.evaluate(() => { window.kstPads[0] = window.kstMakePad('Scripted pad (STANDARD GAMEPAD)', 'standard'); });
-  await sleep(300);
-  await press(0, DPAD_RIGHT);
-  const page2 = await atRest();
+  if (!(await press(0, DPAD_RIGHT))) fail('the d-pad did not move to the next page');
+  const page2 = await settled();
   if (same(page2, page1)) fail('the d-pad did not move to the next page');
   console.log('d-pad right: the next page');
 
-  await press(0, LEFT_SHOULDER);
-  const back = await atRest();
+  if (!(await press(0, LEFT_SHOULDER))) fail('the left shoulder did not start a transition');
+  const back = await settled();
   if (!same(back, page1)) fail('the left shoulder did not go back to page 1');
   console.log('left shoulder: back to page 1, the same picture');
   if (demo.problems.length) fail(demo.problems.join('; '));
