@@ -63,23 +63,32 @@ gallery: check-display run-deps
 	cd $(BUILD)/demo/gallery && ./kestrune-gallery
 
 # The web page (build-web/): Debian's emscripten, whose tools find their node modules through
-# NODE_PATH. libdeflate and zlib come from Debian's source packages, and are checked against
-# the system's on the test pictures: the same CRC-32s, the same inflated bytes and the same
-# verdicts. Built niced, two jobs.
+# NODE_PATH. libdeflate, zlib, libogg and libvorbis come from Debian's source packages, and
+# are checked against the system's: on the test pictures the same CRC-32s, the same inflated
+# bytes and the same verdicts; on the test sounds the same samples, within one 16-bit step. Built niced, two jobs.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 WEB_INFLATE_DATA = $(wildcard tests/data/png/pngsuite/*.png tests/data/png/regressions/*.png demo/images/*.png)
+WEB_VORBIS_DATA = $(wildcard tests/data/audio/*.ogg)
 
 web: web-deps
 	scripts/fetch-debian-source libdeflate $(WEB_BUILD)/libdeflate
 	scripts/fetch-debian-source zlib $(WEB_BUILD)/zlib
+	scripts/fetch-debian-source libogg $(WEB_BUILD)/libogg
+	scripts/fetch-debian-source libvorbis $(WEB_BUILD)/libvorbis
 	$(EMSCRIPTEN_ENV) nice emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	$(EMSCRIPTEN_ENV) nice cmake --build $(WEB_BUILD) -j2 --target kestrune-demo kestrune-gallery inflate_check
+	$(EMSCRIPTEN_ENV) nice cmake --build $(WEB_BUILD) -j2 --target kestrune-demo kestrune-gallery kestrune-sound-check inflate_check vorbis_check
 	c++ -O2 tests/web/inflate_check.cpp -ldeflate -lz -o $(WEB_BUILD)/inflate_check_native
 	@$(WEB_BUILD)/inflate_check_native $(WEB_INFLATE_DATA) >$(WEB_BUILD)/inflate-native.txt
 	@node --no-experimental-fetch $(WEB_BUILD)/inflate_check.js $(WEB_INFLATE_DATA) >$(WEB_BUILD)/inflate-web.txt
 	@cmp -s $(WEB_BUILD)/inflate-native.txt $(WEB_BUILD)/inflate-web.txt || { \
 	  echo "make web: the page's libdeflate or zlib disagrees with the system's (diff $(WEB_BUILD)/inflate-native.txt $(WEB_BUILD)/inflate-web.txt)"; exit 1; }
-	@echo "make web: libdeflate and zlib agree with the system's on $(words $(WEB_INFLATE_DATA)) pictures; the page is in $(WEB_BUILD)/"
+	@echo "make web: libdeflate and zlib agree with the system's on $(words $(WEB_INFLATE_DATA)) pictures"
+	c++ -O2 tests/web/vorbis_check.cpp -lvorbisfile -lvorbis -logg -o $(WEB_BUILD)/vorbis_check_native
+	@mkdir -p $(WEB_BUILD)/vorbis-web
+	@node --no-experimental-fetch $(WEB_BUILD)/vorbis_check.js write $(WEB_BUILD)/vorbis-web $(WEB_VORBIS_DATA)
+	@$(WEB_BUILD)/vorbis_check_native compare $(WEB_BUILD)/vorbis-web $(WEB_VORBIS_DATA) >$(WEB_BUILD)/vorbis-check.txt || { \
+	  cat $(WEB_BUILD)/vorbis-check.txt; echo "make web: the page's libvorbis disagrees with the system's"; exit 1; }
+	@echo "make web: libogg and libvorbis agree with the system's on $(words $(WEB_VORBIS_DATA)) sounds; the page is in $(WEB_BUILD)/"
 
 web-run: web
 	node scripts/serve-web.mjs $(WEB_BUILD)

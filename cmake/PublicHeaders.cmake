@@ -11,6 +11,9 @@ set(KST_PUBLIC_HEADERS
   kst/event/event.h
   kst/engine/engine.h
   kst/engine/gamepad.h
+  kst/engine/frame_pacing.h
+  kst/engine/fixed_step.h
+  kst/overlay/frame_overlay.h
   kst/transition/switching/switching.h
   kst/gametest/gametest.h
   kst/math/geometry.h
@@ -39,6 +42,7 @@ set(KST_PUBLIC_HEADERS
   kst/filter/filter.h
   kst/transition/kinds/transition.h
   kst/transition/extra/extra_transitions.h
+  kst/audio/audio.h
 
   kst/imaging/blend_rows.h
   platform/pixels/put_image_rows.h

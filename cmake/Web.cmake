@@ -1,6 +1,6 @@
 # The web build, configured by emcmake: the demo as a page with the web backend
-# (platform/web). A browser has no libdeflate or zlib to link, so their own C sources are
-# compiled in: Debian's, fetched at build time by scripts/fetch-debian-source, never kept in
+# (platform/web). A browser has no libdeflate, zlib, libogg or libvorbis to link, so their own
+# C sources are compiled in: Debian's, fetched at build time by scripts/fetch-debian-source, never kept in
 # this repository.
 
 # kst_debian_sources(VARIABLE package marker): the folder holding the package's sources.
@@ -29,6 +29,25 @@ list(TRANSFORM KST_ZLIB_FILES APPEND .c)
 add_library(kst_zlib STATIC ${KST_ZLIB_FILES})
 target_include_directories(kst_zlib SYSTEM PUBLIC ${KST_ZLIB_SOURCE})
 add_library(ZLIB::ZLIB ALIAS kst_zlib)
+
+# libogg and libvorbis: the Ogg framing, the Vorbis decoder and vorbisfile over them (the
+# encoder's files are left out). libogg's integer types come from cmake/web, in place of the
+# header its configure step writes.
+kst_debian_sources(KST_LIBOGG_SOURCE libogg src/framing.c)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/web/ogg_config_types.h ${CMAKE_BINARY_DIR}/ogg-include/ogg/config_types.h COPYONLY)
+add_library(kst_libogg STATIC ${KST_LIBOGG_SOURCE}/src/bitwise.c ${KST_LIBOGG_SOURCE}/src/framing.c)
+target_include_directories(kst_libogg SYSTEM PUBLIC ${KST_LIBOGG_SOURCE}/include ${CMAKE_BINARY_DIR}/ogg-include)
+kst_debian_sources(KST_LIBVORBIS_SOURCE libvorbis lib/vorbisfile.c)
+set(KST_LIBVORBIS_FILES mdct smallft block envelope window lsp lpc analysis synthesis psy info floor1 floor0
+  res0 mapping0 registry codebook sharedbook lookup bitrate vorbisfile)
+list(TRANSFORM KST_LIBVORBIS_FILES PREPEND ${KST_LIBVORBIS_SOURCE}/lib/)
+list(TRANSFORM KST_LIBVORBIS_FILES APPEND .c)
+add_library(kst_libvorbis STATIC ${KST_LIBVORBIS_FILES})
+target_include_directories(kst_libvorbis SYSTEM PUBLIC ${KST_LIBVORBIS_SOURCE}/include PRIVATE ${KST_LIBVORBIS_SOURCE}/lib)
+target_link_libraries(kst_libvorbis PUBLIC kst_libogg)
+# Their own code's warnings are theirs.
+target_compile_options(kst_libvorbis PRIVATE -w)
+add_library(VorbisFile::VorbisFile ALIAS kst_libvorbis)
 
 # WebAssembly SIMD (every current browser has it): the compiler vectorises the plain paths'
 # loops and the blend helpers' four-lane forms, with the same results. Measured with
@@ -80,6 +99,17 @@ endfunction()
 add_executable(inflate_check ${CMAKE_SOURCE_DIR}/tests/web/inflate_check.cpp)
 target_link_libraries(inflate_check PRIVATE Libdeflate::Libdeflate ZLIB::ZLIB)
 target_link_options(inflate_check PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+
+# The test sounds decoded by libvorbis as compiled here, for the system's to be held against
+# (tests/web/vorbis_check.cpp), under node like inflate_check.
+add_executable(vorbis_check ${CMAKE_SOURCE_DIR}/tests/web/vorbis_check.cpp)
+target_link_libraries(vorbis_check PRIVATE VorbisFile::VorbisFile)
+target_link_options(vorbis_check PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+
+# The page's sound, read back in headless Chromium (tests/web/audio_browser_test.mjs).
+add_executable(kestrune-sound-check ${CMAKE_SOURCE_DIR}/tests/web/sound_check.cpp)
+target_link_libraries(kestrune-sound-check PRIVATE kst_audio kst_backend_web)
+kst_web_page(kestrune-sound-check ASSETS fonts PAGE ${CMAKE_SOURCE_DIR}/tests/web/sound_check.html)
 
 # The demo's backgrounds decoded and inflated by both libraries, timed in the browser
 # (bench/png_decode_timing.cpp, bench/web_png.mjs): a page of its own with the pictures packed.

@@ -8,6 +8,7 @@
 #include "kst/font/text.h"
 #include "kst/imaging/draw.h"
 #include "kst/math/rounding.h"
+#include "kst/overlay/frame_overlay.h"
 
 namespace demo {
 
@@ -75,6 +76,7 @@ void pressKey(int32_t page, int32_t scanCode) {
         case kst::SCAN_ESCAPE: kst::quit(0); break;
         case kst::SCAN_BACKSPACE: goToPage(pageLook(page).previousPage); break;
         case kst::SCAN_SPACE: goToPage(pageLook(page).nextPage); break;
+        case kst::SCAN_F3: kst::showFrameStatistics(kst::frameStatisticsShown() == 0 ? -1 : 0); break;
         case kst::SCAN_F12:  // one line, shown at once even when the output is a pipe
             std::puts(kst::takeTimedScreenshot().c_str());
             std::fflush(stdout);

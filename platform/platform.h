@@ -40,6 +40,18 @@ int32_t nextDisplayMode(int32_t depth);
 double clockSeconds();
 void sleepMilliseconds(int32_t milliseconds, int32_t mode);
 
+// Frame pacing, called once a frame after unlockPage. After a frame that put a new picture on
+// show, sleeps to the display's next refresh (`frameRateLimit` frames a second when above 0);
+// after one that showed nothing new, or with frameRateLimit 0, sleeps as sleepMilliseconds(1, 1)
+// does (the long sleep of a still picture included). A queued event ends any of these at once.
+// The headless backend sleeps 1 ms on its test clock whatever the frame.
+inline constexpr int32_t FRAME_RATE_OF_DISPLAY = -1;
+void sleepAfterFrame(int32_t frameRateLimit);
+// -1 when the last unlockPage put a new picture on show, 0 when it was the one already shown.
+int32_t lastFrameShown();
+// The refresh rate of the window's display in hertz; 60 when it tells none.
+int32_t displayRefreshRate();
+
 // Random numbers: algorithm 0 is the default generator.
 void seedRandom(double seed, int32_t algorithm);
 double randomUnit();  // [0, 1)
@@ -90,6 +102,21 @@ int32_t openFile(const char* path, PlatformFile& file);
 int64_t fileLength(PlatformFile& file);
 int64_t readFile(PlatformFile& file, void* buffer, int64_t count);
 void closeFile(PlatformFile& file);
+
+// Audio device. The device pulls sound from `pull`: frameCount interleaved stereo float
+// frames (left, right) at the device's rate, written whole each call. It calls from its own
+// thread where the platform has one (SDL), else from the frame loop's sleep (web, headless),
+// so `pull` must not block. openAudioDevice returns -1 with the rate and buffer size filled
+// in, or 0 when there is no device (the backend says why on standard error, once per
+// process); a second open while one is open fails. A device lost while playing stops pulling.
+using AudioPullFunction = void (*)(float* frames, int32_t frameCount, void* context);
+struct AudioDeviceFormat {
+    int32_t rate = 0;          // frames per second
+    int32_t bufferFrames = 0;  // frames per pull, at most
+};
+int32_t openAudioDevice(AudioPullFunction pull, void* context, AudioDeviceFormat& format);
+int32_t audioDeviceLost();  // -1 once the open device has stopped for good
+void closeAudioDevice();    // returns after the last pull has ended; nothing when none is open
 
 // Writes the run-time error report to standard error and ends the program with `number`.
 // `detail`, when given, follows the error's message: the call and the value at fault.

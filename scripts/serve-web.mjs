@@ -1,4 +1,4 @@
-// Serves the web demo's page and the gallery's from a build folder on 127.0.0.1: only the
+// Serves the web demo's page, the gallery's and the sound check's from a build folder on 127.0.0.1: only the
 // pages' own files, nothing else the folder holds.
 //   node scripts/serve-web.mjs [folder] [port]      port 0 (the default 8000 taken) picks a free one
 // Prints the page's address once it listens. Also imported by the browser test.
@@ -19,6 +19,10 @@ const PAGE_FILES = {
   '/kestrune-gallery.js': 'text/javascript',
   '/kestrune-gallery.wasm': 'application/wasm',
   '/kestrune-gallery.data': 'application/octet-stream',
+  '/sound_check.html': 'text/html; charset=utf-8',
+  '/kestrune-sound-check.js': 'text/javascript',
+  '/kestrune-sound-check.wasm': 'application/wasm',
+  '/kestrune-sound-check.data': 'application/octet-stream',
 };
 
 // Resolves with the server and its address.

@@ -29,6 +29,11 @@ if(EXISTS ${KBF_MAKER_FONT})
     COMMAND ${CMAKE_COMMAND} -DMAKER=$<TARGET_FILE:kbf-maker> -DFONT=${KBF_DEFAULT_FONT_SOURCE}
       -DARGS=--size\;16\;--chars\;${KBF_DEFAULT_FONT_CHARS} -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/default-font.kbf
       -DEXPECTED=${CMAKE_SOURCE_DIR}/kst/font/data/default-font.kbf -P ${CMAKE_CURRENT_SOURCE_DIR}/kbf-maker/remake_font.cmake)
+  add_test(NAME kbf_maker_remakes_frame_figures_font
+    COMMAND ${CMAKE_COMMAND} -DMAKER=$<TARGET_FILE:kbf-maker>
+      -DFONT=/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf
+      -DARGS=--size\;11\;--chars\;32-126 -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/frame_figures.kbf
+      -DEXPECTED=${CMAKE_SOURCE_DIR}/kst/overlay/frame_figures.kbf -P ${CMAKE_CURRENT_SOURCE_DIR}/kbf-maker/remake_font.cmake)
   add_test(NAME kbf_maker_remakes_test_font
     COMMAND ${CMAKE_COMMAND} -DMAKER=$<TARGET_FILE:kbf-maker> -DFONT=${KBF_MAKER_FONT}
       -DARGS=--size\;16\;--chars\;32-126 -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/ascii16.kbf

@@ -4,6 +4,7 @@
 
 #include "demo/gallery/gallery.h"
 #include "kst/engine/engine.h"
+#include "kst/overlay/frame_overlay.h"
 
 namespace gallery {
 
@@ -26,6 +27,7 @@ void pressKey(int32_t scanCode) {
         case kst::SCAN_ESCAPE: kst::quit(0); return;
         case kst::SCAN_SPACE: play(); return;
         case kst::SCAN_P: togglePause(); return;
+        case kst::SCAN_F3: kst::showFrameStatistics(kst::frameStatisticsShown() == 0 ? -1 : 0); return;
         case kst::SCAN_LEFT: stepTime(-1); return;
         case kst::SCAN_RIGHT: stepTime(1); return;
         case kst::SCAN_DOWN: stepTime(-LONG_STEP); return;

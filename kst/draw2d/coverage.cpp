@@ -122,17 +122,22 @@ bool beginCoverage(Coverage& coverage, const PointD* points, int32_t count, int3
 }
 
 void addEdge(Coverage& coverage, PointD from, PointD to) {
-    double x0 = from.x - coverage.left, y0 = from.y - coverage.top;
-    double x1 = to.x - coverage.left, y1 = to.y - coverage.top;
+    const double x0 = from.x - coverage.left, y0 = from.y - coverage.top;
+    const double x1 = to.x - coverage.left, y1 = to.y - coverage.top;
     if (y0 == y1 || !std::isfinite(x0 + y0 + x1 + y1)) return;
-    // Only the rows of the box: the part above or below it covers none of its pixels.
+    // Only the rows of the box: the part above or below it covers none of its pixels. An end
+    // beyond them moves along the edge onto the box's top or bottom exactly, however long the
+    // edge (a fraction of its height would round the box's rows away).
     const double bottom = coverage.height;
-    const double low = std::min(y0, y1), high = std::max(y0, y1);
-    if (high <= 0 || low >= bottom) return;
-    const double t0 = std::clamp((0 - y0) / (y1 - y0), 0.0, 1.0), t1 = std::clamp((bottom - y0) / (y1 - y0), 0.0, 1.0);
-    const double ta = std::min(t0, t1), tb = std::max(t0, t1);
-    const double xa = x0 + (x1 - x0) * ta, xb = x0 + (x1 - x0) * tb;
-    const double ya = std::clamp(y0 + (y1 - y0) * ta, 0.0, bottom), yb = std::clamp(y0 + (y1 - y0) * tb, 0.0, bottom);
+    if (std::max(y0, y1) <= 0 || std::min(y0, y1) >= bottom) return;
+    const auto onto = [bottom](double x, double y, double otherX, double otherY, double& clippedX, double& clippedY) {
+        const double side = std::clamp(y, 0.0, bottom);
+        clippedX = side == y ? x : x + (otherX - x) * ((side - y) / (otherY - y));
+        clippedY = side;
+    };
+    double xa, ya, xb, yb;
+    onto(x0, y0, x1, y1, xa, ya);
+    onto(x1, y1, x0, y0, xb, yb);
     addClippedAcross(coverage, xa, ya, xb, yb);
 }
 

@@ -74,16 +74,19 @@ void addTurning(Coverage& coverage, const PointD* points, int32_t count, bool cl
     for (int32_t i = 0; i < count; ++i) draw2d::addEdge(coverage, points[i + 1 < count ? i + 1 : 0], points[i]);
 }
 
-// Points round an ellipse, as many as keep the chords within a hundredth of a pixel of it,
-// pushed out so that the polygon's area is the ellipse's.
+// The thread's points of curved outlines.
 std::vector<PointD>& curveScratch() {
     static thread_local std::vector<PointD> points;
     return points;
 }
 
+// Curves are polygons of as many sides as keep the chords within a hundredth of a pixel of
+// the curve (a multiple of 4, for the quarters of rounded corners), pushed out so that the
+// polygon's area is the curve's.
 int32_t segmentsFor(double radius) {
+    // Past a radius of about 10^14 the step rounds to 0: the most sides, clamped before converting.
     const double step = std::acos(std::max(-1.0, 1 - 0.01 / radius));
-    return std::clamp(static_cast<int32_t>(std::ceil(2 * std::numbers::pi / step)), 8, 4096) & ~3;
+    return static_cast<int32_t>(std::clamp(std::ceil(2 * std::numbers::pi / step), 8.0, 4096.0)) & ~3;
 }
 
 double areaKeepingScale(int32_t segments) {
@@ -103,15 +106,12 @@ void appendQuarter(std::vector<PointD>& points, double cx, double cy, double rx,
     }
 }
 
+// The four quarters in turn (where they meet, a point repeated adds an edge of no length).
 std::vector<PointD>& ellipsePoints(double cx, double cy, double rx, double ry) {
     std::vector<PointD>& points = curveScratch();
     points.clear();
     const int32_t segments = segmentsFor(std::max(rx, ry));
-    const double scale = areaKeepingScale(segments);
-    for (int32_t i = 0; i < segments; ++i) {
-        const double angle = i * 2 * std::numbers::pi / segments;
-        points.push_back({cx + rx * scale * std::cos(angle), cy + ry * scale * std::sin(angle)});
-    }
+    for (int32_t quarter = 0; quarter < 4; ++quarter) appendQuarter(points, cx, cy, rx, ry, quarter, segments);
     return points;
 }
 
@@ -219,8 +219,10 @@ PointD normalOf(PointD a, PointD b) {
 }
 
 // One side of a stroke, `side` (+1 or −1) times the half thickness away from the path: the
-// offset ends of each segment, joined round on the outside of each turn and straight across
-// on the inside (the small loop that makes is wound the same way and stays filled).
+// offset ends of each segment, joined round on the outside of each turn and through the
+// path's own point on the inside. The outline is then each segment's rectangle and each
+// outside join's wedge added up, all wound the same way, however thick the stroke is beside
+// its segments' lengths.
 void strokeSide(const std::vector<PointD>& path, bool closed, double half, double side, int32_t segments,
                 std::vector<PointD>& out) {
     const auto count = static_cast<int32_t>(path.size());
@@ -244,6 +246,8 @@ void strokeSide(const std::vector<PointD>& path, bool closed, double half, doubl
                     const double angle = from + sweep * k / arcSteps;
                     out.push_back({a.x + side * half * std::cos(angle), a.y + side * half * std::sin(angle)});
                 }
+            } else if (turn != 0) {
+                out.push_back(a);
             }
         }
         out.push_back(plus(a, n, side * half));

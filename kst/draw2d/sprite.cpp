@@ -81,8 +81,8 @@ bool allFinite(const SpriteDraw& how) {
     return how.scaleX != 0 && how.scaleY != 0;
 }
 
-// The target columns whose centres on row `py` fall inside [low, high) of a coordinate that
-// starts at `at` and changes by `step` per column, as a closed range of reals.
+// The target columns (along one row) whose centres fall inside [low, high) of a coordinate
+// that is `at` at column 0 and changes by `step` per column, as a range of reals.
 bool columnsWithin(double at, double step, double low, double high, double& from, double& to) {
     if (step == 0) {
         from = -INFINITY, to = INFINITY;

@@ -1,4 +1,5 @@
 #include "kst/engine/engine_internal.h"
+#include "kst/engine/frame_clock.h"
 #include "kst/engine/held_input.h"
 #include "kst/engine/recording.h"
 #include "kst/imaging/draw.h"
@@ -86,7 +87,7 @@ void runLoop() {
         fire(screenAt(engine.currentScreen).onUpdate, elapsed, frameEventKind, event);
         fire(engine.onFrame, elapsed);
         unlockPage(-1, -1);
-        sleepMilliseconds(1, 1);
+        paceFrame();
         lockPage();
     } while (engine.running != 0);
     unlockPage(-1, -1);

@@ -8,6 +8,7 @@
 #include "platform/common/display_mode_cursor.h"
 #include "platform/common/event_queue.h"
 #include "platform/common/pad_slots.h"
+#include "platform/headless/headless_audio.h"
 
 namespace kst {
 
@@ -128,7 +129,9 @@ int32_t nextDisplayMode(int32_t depth) {
 double clockSeconds() { return state().clock; }
 
 void sleepMilliseconds(int32_t milliseconds, int32_t /*mode*/) {
-    if (milliseconds > 0) state().clock += milliseconds * state().sleepScale;
+    if (milliseconds <= 0) return;
+    state().clock += milliseconds * state().sleepScale;
+    headless::advanceAudio(state().clock);
 }
 
 int32_t rumblePad(int32_t pad, float low, float high, float seconds) {
@@ -139,6 +142,10 @@ int32_t rumblePad(int32_t pad, float low, float high, float seconds) {
 
 // No mapping database: the test's pads report the standard layout already.
 int32_t addPadMappings(const char*) { return 0; }
+// Tests keep the clock they set: every frame sleeps its 1 ms, and every unlock shows the frame.
+void sleepAfterFrame(int32_t /*frameRateLimit*/) { sleepMilliseconds(1, 1); }
+int32_t lastFrameShown() { return -1; }
+int32_t displayRefreshRate() { return 60; }
 
 namespace headless {
 
@@ -148,6 +155,7 @@ void reset() {
     s = HeadlessState{};
     clearEvents(queue());
     resetPadSlots();
+    resetAudio();
 }
 
 int32_t connectGamepad(const std::string& name, const std::string& identity) {
@@ -188,8 +196,14 @@ int32_t queuedEventCount() {
     std::lock_guard guard(queue().lock);
     return queue().count;
 }
-void setClock(double seconds) { state().clock = seconds; }
-void advanceClock(double seconds) { state().clock += seconds; }
+void setClock(double seconds) {
+    state().clock = seconds;
+    advanceAudio(seconds);
+}
+void advanceClock(double seconds) {
+    state().clock += seconds;
+    advanceAudio(state().clock);
+}
 void setSleepScale(double secondsPerMillisecond) { state().sleepScale = secondsPerMillisecond; }
 void placePointer(int32_t x, int32_t y) {
     state().pointerX = x;

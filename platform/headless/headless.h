@@ -63,4 +63,16 @@ int32_t windowFlags();
 int32_t presentedFrames();  // how many times unlockPage has shown the framebuffer
 int32_t pageLockDepth();
 
+// Audio: a virtual device driven by the clock. It opens at the format set here (default
+// 48000 frames per second, 256-frame buffers) and pulls one buffer each time the clock
+// reaches that buffer's start, counted from the clock at opening: by clock time t it has
+// pulled floor((t - opened) · rate / buffer) + 1 buffers. A jump of the clock pulls at most
+// one minute of sound; the rest of the jump is skipped.
+void setAudioDeviceAvailable(bool available);  // when false, openAudioDevice fails. Default true.
+void setAudioDeviceFormat(int32_t rate, int32_t bufferFrames);
+const std::vector<float>& audioOutput();  // every frame pulled since opening, left and right
+void clearAudioOutput();                  // forgets them; the output then starts at the next pull
+int64_t audioFramesPulled();              // frames pulled since opening, cleared or not
+void loseAudioDevice();  // as if unplugged: it stops pulling for good and opens no more
+
 }  // namespace kst::headless

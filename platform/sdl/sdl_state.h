@@ -10,6 +10,7 @@
 
 #include "platform/common/display_mode_cursor.h"
 #include "platform/common/event_queue.h"
+#include "platform/common/frame_pacer.h"
 #include "platform/common/shown_frame.h"
 #include "platform/sdl/sdl_frame_area.h"
 #include "platform/platform.h"
@@ -43,6 +44,7 @@ struct SdlState {
     bool lastFrameRepeated = false;  // the last unlock found the frame on screen unchanged
     double lastShownAt = 0;          // clockSeconds() when a frame last went on screen
     FrameArea area;                  // where the frame is shown, in the renderer's output pixels
+    FramePacer pacer;                // when the next frame that shows a new picture is due
     // The largest output the renderer can present (its largest texture): a window resized past
     // it is put back, and shows nothing until it is.
     int32_t largestOutputWidth = 0;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -201,6 +202,37 @@ bool initVideo() {
 
 namespace {
 
+// True when SDL's renderer draws through a GL whose rasterizer runs on the CPU (Mesa's
+// llvmpipe or softpipe, as on a machine without a GPU or under Xvfb).
+bool rasterizesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER_NAME)) : nullptr;
+    if (!name) return false;
+    const std::string text = name;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (text.find(software) != std::string::npos) return true;
+    return false;
+}
+
+// The renderer that costs least on this machine. Where GL rasterizes on the CPU, SDL's GL
+// renderer spends 3.8 ms of CPU (over the driver's threads) to show a 640 × 480 frame, 10 ms
+// at 2×; SDL's software renderer, showing through the window system's own shared-memory
+// images, 0.3 ms and 2.2 ms (bench/present_bench.cpp under Xvfb). Both scale by whole pixels,
+// so the pixels shown are the same. SDL_RENDER_DRIVER, when set, chooses instead.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!renderer || (asked && *asked) || !rasterizesInSoftware(renderer)) return renderer;
+    SDL_DestroyRenderer(renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window system's images, not a GL texture
+    SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return software ? software : SDL_CreateRenderer(window, -1, 0);
+}
+
 // Opens the window, its renderer, the streaming texture and the framebuffer; on failure,
 // releases what was made and returns the reason.
 std::string createWindow(sdl::SdlState& s, int32_t width, int32_t height, int32_t flags) {
@@ -213,7 +245,7 @@ std::string createWindow(sdl::SdlState& s, int32_t width, int32_t height, int32_
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (flags & WINDOW_FULL_SCREEN) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = openScaledWindow(s.title.c_str(), width, height, windowFlags);
-    if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+    if (s.window) s.renderer = createRenderer(s.window);
     if (s.renderer) limitWindowToRenderer(s);
     if (s.renderer) s.texture = createFrameTexture(s.renderer, width, height);
     if (!s.texture) {

@@ -1,5 +1,7 @@
 #include <emscripten.h>
 
+#include <cmath>
+
 #include "platform/web/web_state.h"
 
 namespace kst {
@@ -71,6 +73,7 @@ double clockSeconds() { return emscripten_get_now() / 1000.0; }
 // slow one that has held still for less than a refresh.
 void sleepMilliseconds(int32_t milliseconds, int32_t /*mode*/) {
     if (milliseconds <= 0) return;
+    web::pumpAudio();
     web::WebState& s = web::state();
     const bool still = s.framebuffer && s.lastFrameRepeated &&
                        clockSeconds() - s.lastShownAt >= REFRESH_MILLISECONDS / 1000.0 && !eventsWaiting(s.queue);
@@ -79,5 +82,27 @@ void sleepMilliseconds(int32_t milliseconds, int32_t /*mode*/) {
     else emscripten_sleep(static_cast<unsigned>(milliseconds));
     wokeAt = emscripten_get_now();
 }
+
+// A frame that put a new picture on the canvas is followed by a wait to the next refresh (60 Hz:
+// a page's timers know no display), so an animation runs at the display's rate and no faster.
+void sleepAfterFrame(int32_t frameRateLimit) {
+    web::WebState& s = web::state();
+    if (!s.framebuffer || frameRateLimit == 0 || s.lastFrameRepeated) {
+        sleepMilliseconds(1, 1);
+        return;
+    }
+    const int32_t hertz = frameRateLimit > 0 ? frameRateLimit : displayRefreshRate();
+    const double deadline = nextFrameDeadline(s.pacer, clockSeconds(), 1.0 / hertz);
+    if (wokeAt > 0) countWork(emscripten_get_now() - wokeAt, 0);
+    // Rounded up: a timer that fired short of the refresh would let a second frame into it.
+    const double left = std::ceil((deadline - clockSeconds()) * 1000);
+    if (left > 0 && !eventsWaiting(s.queue)) waitForRefreshOrInput(static_cast<int32_t>(left));
+    else emscripten_sleep(0);
+    wokeAt = emscripten_get_now();
+}
+
+int32_t lastFrameShown() { return web::state().lastFrameRepeated ? 0 : -1; }
+
+int32_t displayRefreshRate() { return 60; }
 
 }  // namespace kst

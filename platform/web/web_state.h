@@ -9,6 +9,7 @@
 
 #include "platform/common/display_mode_cursor.h"
 #include "platform/common/event_queue.h"
+#include "platform/common/frame_pacer.h"
 #include "platform/common/shown_frame.h"
 #include "platform/platform.h"
 
@@ -33,6 +34,7 @@ struct WebState {
     bool lastFrameRepeated = false;  // the last unlock found the frame on the canvas unchanged
     double lastShownAt = 0;          // clockSeconds() when a frame last went onto the canvas
     DisplayModeCursor modeCursor;
+    FramePacer pacer;  // when the next frame that shows a new picture is due
 };
 
 WebState& state();
@@ -56,5 +58,8 @@ void stopListeningForPointer();
 // Samples the browser's pads and queues what changed (web_pads.cpp); once a frame, from
 // pollEvent.
 void pollPads(WebState& s);
+
+// Keeps the audio device's ring filled (web_audio.cpp); the frame loop's sleep calls it.
+void pumpAudio();
 
 }  // namespace kst::web

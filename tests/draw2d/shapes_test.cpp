@@ -214,6 +214,14 @@ TEST_F(ShapeTest, HugeCoordinatesAndManyPointsAreClipped) {
     EXPECT_NEAR(coverageOf([](Image& i) { fillRectangle(i, -1e9, -1e9, 2e9, 2e9, WHITE); }).area, 64 * 48, 1e-9);
     EXPECT_NEAR(coverageOf([](Image& i) { fillCircle(i, 32, 24, 1e9, WHITE); }).area, 64 * 48, 1e-9);
     EXPECT_EQ(coverageOf([](Image& i) { fillCircle(i, 1e9, 24, 10, WHITE); }).area, 0);
+    // Radii and thicknesses so large that a curve's step rounds to nothing.
+    EXPECT_NEAR(coverageOf([](Image& i) { fillCircle(i, 32, 24, 1e300, WHITE); }).area, 64 * 48, 1e-9);
+    EXPECT_NEAR(coverageOf([](Image& i) { drawLine(i, 0, 24, 64, 24, 1e300, WHITE); }).area, 64 * 48, 1e-9);
+    // A stroke far thicker than its segments are long still covers everything near its path;
+    // at 1e300 doubles cannot place its edges within a pixel, but it draws without harm.
+    const PointD bend[3] = {{0, 0}, {32, 24}, {64, 0}};
+    EXPECT_NEAR(coverageOf([&](Image& i) { drawPolyline(i, bend, 3, 1e6, WHITE, false); }).area, 64 * 48, 1e-6);
+    coverageOf([&](Image& i) { drawPolyline(i, bend, 3, 1e300, WHITE, false); });
     const Covered diagonal = coverageOf([](Image& i) { drawLine(i, -1e9, -1e9, 1e9, 1e9, 2, WHITE); });
     // Its band over the 48 rows, less the corner it loses past the left edge.
     EXPECT_NEAR(diagonal.area, 48 * 2 * std::sqrt(2.0) - 1, 0.1);
