@@ -20,8 +20,8 @@ while(at GREATER -1)
   file(COPY_FILE ${CMAKE_CURRENT_BINARY_DIR}/readme/${name}.cpp.new ${CMAKE_CURRENT_BINARY_DIR}/readme/${name}.cpp
        ONLY_IF_DIFFERENT)
   add_executable(readme_${name} ${CMAKE_CURRENT_BINARY_DIR}/readme/${name}.cpp)
-  target_link_libraries(readme_${name} PRIVATE kestrune_headless)
-  target_compile_options(readme_${name} PRIVATE -Wall -Wextra)
+  # kst_options: the warnings, and the sanitizers' flags in a sanitized build.
+  target_link_libraries(readme_${name} PRIVATE kestrune_headless kst_options)
   string(SUBSTRING "${readme}" ${end} -1 readme)
   string(FIND "${readme}" "${marker}" at)
 endwhile()

@@ -213,7 +213,7 @@ bool readRecording(const char* path, Recording& recording, std::string& reason) 
     return false;
 }
 
-void beginRecording(double seed, int32_t windowWidth, int32_t windowHeight) {
+void startRecording(double seed, int32_t windowWidth, int32_t windowHeight) {
     const char* path = std::getenv(RECORD_VARIABLE);
     Recorder& r = recorder();
     if (!path || !*path || r.file) return;

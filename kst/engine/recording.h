@@ -46,9 +46,9 @@ bool parseRecording(const std::string& text, Recording& recording, std::string& 
 // The same from a file; the reason names the file when it cannot be read.
 bool readRecording(const char* path, Recording& recording, std::string& reason);
 
-// The loop's hooks. startEngine calls beginRecording once the generator is seeded; when
+// The loop's hooks. startEngine calls startRecording once the generator is seeded; when
 // KESTRUNE_RECORD names a file it is created, or one line on standard error says why not.
-void beginRecording(double seed, int32_t windowWidth, int32_t windowHeight);
+void startRecording(double seed, int32_t windowWidth, int32_t windowHeight);
 // Each event the loop takes, in the frame it takes it.
 void recordEvent(const Event& event);
 

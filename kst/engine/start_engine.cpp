@@ -23,7 +23,7 @@ int32_t startEngine(int32_t width, int32_t height, int32_t fullScreen, int32_t w
     hideCursor();  // no pointer until the application shows one
     const double seed = clockSeconds();
     seedRandom(seed, 0);
-    beginRecording(seed, width, height);
+    startRecording(seed, width, height);
     engine.started = -1;
     fire(engine.onInit);
     fire(engine.onStart);

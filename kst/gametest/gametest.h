@@ -125,7 +125,7 @@ Step expectFrame(std::string name, int32_t tolerance = 0, int32_t maxDifferingPi
 // Recorded play -------------------------------------------------------------------------------
 // A game run with KESTRUNE_RECORD=<file> (SDL window or web page) records every
 // event its loop takes, with its frame, each frame's elapsed time and the random seed
-// (kst/engine/recording.h gives the format). replay plays the file back on the headless
+// (the README's "Testing a game" gives the format). replay plays the file back on the headless
 // backend frame for frame: the same events on the same frames, the same elapsed times and
 // seed. Each check runs on its frame, after the frame's update (the window holds its
 // picture), so expectFrame steps hold frames of the session. The replay fails when a check
