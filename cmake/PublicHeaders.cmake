@@ -10,6 +10,7 @@ set(KST_PUBLIC_HEADERS
   platform/headless/headless.h
   kst/event/event.h
   kst/engine/engine.h
+  kst/engine/gamepad.h
   kst/engine/frame_pacing.h
   kst/engine/fixed_step.h
   kst/overlay/frame_overlay.h

@@ -85,6 +85,17 @@ void pressKey(int32_t page, int32_t scanCode) {
     }
 }
 
+// A pad moves between the pages as the keys do: the d-pad's or the shoulders' right on, left back.
+void pressPadButton(int32_t page, int32_t button) {
+    switch (button) {
+        case kst::GAMEPAD_BUTTON_DPAD_LEFT:
+        case kst::GAMEPAD_BUTTON_LEFT_SHOULDER: goToPage(pageLook(page).previousPage); break;
+        case kst::GAMEPAD_BUTTON_DPAD_RIGHT:
+        case kst::GAMEPAD_BUTTON_RIGHT_SHOULDER: goToPage(pageLook(page).nextPage); break;
+        default: break;
+    }
+}
+
 template <int32_t Page>
 void onEnter() {
     loadScreen(Page);
@@ -154,6 +165,7 @@ void updateScreen(int32_t page, int32_t kind, const kst::Event& event) {
     DemoScreen& screen = demoState().screens[page];
     switch (kind) {
         case kst::KEY_DOWN: pressKey(page, event.scanCode); break;
+        case kst::GAMEPAD_BUTTON_DOWN: pressPadButton(page, event.padButton); break;
         case kst::POINTER_MOVE: followPointer(screen); break;
         case kst::BUTTON_DOWN: pressButtons(screen); break;
         case kst::BUTTON_UP: releaseButtons(page); break;

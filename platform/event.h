@@ -23,6 +23,11 @@ enum EventKind : int32_t {
     FOCUS_LOST = 12,
     CLOSE_REQUEST = 13,
     HORIZONTAL_WHEEL = 14,
+    GAMEPAD_CONNECTED = 15,     // pad: its number
+    GAMEPAD_DISCONNECTED = 16,  // pad; what it held is let go
+    GAMEPAD_BUTTON_DOWN = 17,   // pad, padButton
+    GAMEPAD_BUTTON_UP = 18,     // pad, padButton
+    GAMEPAD_AXIS = 19,          // pad, padAxis, axisValue (after the dead zone)
     TEXT_INPUT = 20,  // typed text, UTF-8 in the record's last 16 bytes (platform/text_input.h)
 };
 
@@ -35,10 +40,47 @@ enum PointerButton : int32_t {
     BUTTON_EXTRA2 = 16,
 };
 
+// Gamepad buttons and axes in the standard layout, as `Event::padButton` and `padAxis` carry
+// them: the face buttons by where they sit (SOUTH is A on a common pad, EAST B, WEST X,
+// NORTH Y).
+enum GamepadButton : int32_t {
+    GAMEPAD_BUTTON_SOUTH = 0,
+    GAMEPAD_BUTTON_EAST = 1,
+    GAMEPAD_BUTTON_WEST = 2,
+    GAMEPAD_BUTTON_NORTH = 3,
+    GAMEPAD_BUTTON_BACK = 4,
+    GAMEPAD_BUTTON_GUIDE = 5,
+    GAMEPAD_BUTTON_START = 6,
+    GAMEPAD_BUTTON_LEFT_STICK = 7,
+    GAMEPAD_BUTTON_RIGHT_STICK = 8,
+    GAMEPAD_BUTTON_LEFT_SHOULDER = 9,
+    GAMEPAD_BUTTON_RIGHT_SHOULDER = 10,
+    GAMEPAD_BUTTON_DPAD_UP = 11,
+    GAMEPAD_BUTTON_DPAD_DOWN = 12,
+    GAMEPAD_BUTTON_DPAD_LEFT = 13,
+    GAMEPAD_BUTTON_DPAD_RIGHT = 14,
+    GAMEPAD_BUTTON_COUNT = 15,
+};
+
+// Pads are numbered 0…15 as `Event::pad` carries them; more at once are not reported.
+inline constexpr int32_t GAMEPAD_LIMIT = 16;
+
+// Sticks run from -1 (left, up) to 1 (right, down); triggers from 0 (let go) to 1.
+enum GamepadAxis : int32_t {
+    GAMEPAD_AXIS_LEFT_X = 0,
+    GAMEPAD_AXIS_LEFT_Y = 1,
+    GAMEPAD_AXIS_RIGHT_X = 2,
+    GAMEPAD_AXIS_RIGHT_Y = 3,
+    GAMEPAD_AXIS_LEFT_TRIGGER = 4,
+    GAMEPAD_AXIS_RIGHT_TRIGGER = 5,
+    GAMEPAD_AXIS_COUNT = 6,
+};
+
 // PC set-1 scan codes as `Event::scanCode` carries them, for the keys a game reads. Keys
 // that a PC keyboard sends after an 0xE0 prefix carry the code after it, so the arrows and
-// the navigation block share their codes with the keypad, and right Control and Alt theirs
-// with the left ones.
+// the navigation block share their codes with the keypad, right Control and Alt theirs with
+// the left ones, keypad Enter and Divide theirs with Enter and Slash; `Event::extended` tells
+// such twins apart.
 enum ScanCode : int32_t {
     SCAN_ESCAPE = 0x01,
     SCAN_1 = 0x02, SCAN_2 = 0x03, SCAN_3 = 0x04, SCAN_4 = 0x05, SCAN_5 = 0x06,
@@ -68,12 +110,21 @@ struct Event {
         int32_t button;           // buttons, double click
         int32_t wheel;            // wheel: running total
         int32_t horizontalWheel;  // horizontal wheel: running total
+        int32_t pad;              // gamepads: the pad's number
     };
     union {
         int32_t character;        // keys: the character produced, or 0
         int32_t y;
+        int32_t padButton;        // gamepad buttons: GAMEPAD_BUTTON_…
+        int32_t padAxis;          // gamepad axis: GAMEPAD_AXIS_…
     };
-    int32_t deltaX;
+    union {
+        int32_t deltaX;
+        // keys: -1 for a key a PC keyboard sends after a prefix byte (0xE0, or 0xE1 for
+        // Pause), which shares its scan code with an unprefixed twin; 0 for the others
+        int32_t extended;
+        float axisValue;  // gamepad axis: -1…1 (sticks) or 0…1 (triggers)
+    };
     int32_t deltaY;
 };
 
@@ -82,6 +133,7 @@ static_assert(offsetof(Event, kind) == 0);
 static_assert(offsetof(Event, scanCode) == 4 && offsetof(Event, x) == 4 && offsetof(Event, button) == 4);
 static_assert(offsetof(Event, wheel) == 4 && offsetof(Event, horizontalWheel) == 4);
 static_assert(offsetof(Event, character) == 8 && offsetof(Event, y) == 8);
-static_assert(offsetof(Event, deltaX) == 12 && offsetof(Event, deltaY) == 16);
+static_assert(offsetof(Event, pad) == 4 && offsetof(Event, padButton) == 8 && offsetof(Event, axisValue) == 12);
+static_assert(offsetof(Event, deltaX) == 12 && offsetof(Event, extended) == 12 && offsetof(Event, deltaY) == 16);
 
 }  // namespace kst

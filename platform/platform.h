@@ -15,7 +15,7 @@ namespace kst {
 inline constexpr int32_t WINDOW_FULL_SCREEN = 1;            // the whole screen, at the desktop's mode
 inline constexpr int32_t WINDOW_NO_FULL_SCREEN_TOGGLE = 4;  // Alt+Enter does not switch window and full screen
 inline constexpr int32_t WINDOW_TITLE_MAX = 127;
-inline constexpr int32_t EVENT_QUEUE_CAPACITY = 127;
+inline constexpr int32_t EVENT_QUEUE_CAPACITY = 127;  // motion waiting together is one event (event_queue.h)
 
 // Window. Success of openWindow is judged by windowFramebuffer() being non-null.
 void openWindow(int32_t width, int32_t height, int32_t depth, int32_t pages, int32_t flags, int32_t refresh);

@@ -42,6 +42,22 @@ void pressKey(int32_t scanCode) {
         if (key.scanCode == scanCode) changeChoice(key.field, key.delta);
 }
 
+// A pad does what the keys do: the d-pad is the arrow keys, the shoulders the kind back and on
+// (Q / W), the south button plays (Space) and Start pauses (P).
+void pressPadButton(int32_t button) {
+    switch (button) {
+        case kst::GAMEPAD_BUTTON_DPAD_LEFT: pressKey(kst::SCAN_LEFT); return;
+        case kst::GAMEPAD_BUTTON_DPAD_RIGHT: pressKey(kst::SCAN_RIGHT); return;
+        case kst::GAMEPAD_BUTTON_DPAD_DOWN: pressKey(kst::SCAN_DOWN); return;
+        case kst::GAMEPAD_BUTTON_DPAD_UP: pressKey(kst::SCAN_UP); return;
+        case kst::GAMEPAD_BUTTON_LEFT_SHOULDER: pressKey(kst::SCAN_Q); return;
+        case kst::GAMEPAD_BUTTON_RIGHT_SHOULDER: pressKey(kst::SCAN_W); return;
+        case kst::GAMEPAD_BUTTON_SOUTH: pressKey(kst::SCAN_SPACE); return;
+        case kst::GAMEPAD_BUTTON_START: pressKey(kst::SCAN_P); return;
+        default: return;
+    }
+}
+
 int32_t buttonUnderPointer() {
     const Gallery& state = galleryState();
     for (int32_t i = 0; i < buttonCount(); ++i)
@@ -61,6 +77,7 @@ void handleInput(int32_t kind, const kst::Event& event) {
     Gallery& state = galleryState();
     switch (kind) {
         case kst::KEY_DOWN: pressKey(event.scanCode); break;
+        case kst::GAMEPAD_BUTTON_DOWN: pressPadButton(event.padButton); break;
         case kst::POINTER_MOVE:
             state.pointerX = event.x;
             state.pointerY = event.y;

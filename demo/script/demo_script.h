@@ -20,6 +20,8 @@ using kst::gametest::Step;
 using kst::gametest::act;
 using kst::gametest::check;
 using kst::gametest::closeWindow;
+using kst::gametest::connectGamepad;
+using kst::gametest::pressGamepadButton;
 using kst::gametest::expectFrame;
 using kst::gametest::expectQuit;
 using kst::gametest::movePointer;

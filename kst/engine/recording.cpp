@@ -106,8 +106,9 @@ struct Parser {
             return fail("an event of frame " + std::to_string(frame) + " where frame " +
                         std::to_string(recording.frames.size()) + " comes next");
         if (pendingEvent) return fail("a second event in frame " + std::to_string(frame) + " (the loop takes one)");
-        if (read.kind < KEY_DOWN || read.kind > HORIZONTAL_WHEEL)
-            return fail("event kind " + std::to_string(read.kind) + " is not one of 1 to 14");
+        if (read.kind < KEY_DOWN || read.kind > TEXT_INPUT)
+            return fail("event kind " + std::to_string(read.kind) + " is not one of 1 to " +
+                        std::to_string(TEXT_INPUT));
         pendingEvent = true;
         event = read;
         return true;

@@ -10,6 +10,13 @@ namespace {
 
 bool customCursorShown(const Engine& engine) { return engine.cursorVisible != 0 && engine.cursorImage; }
 
+// Keys, the pointer's moves and buttons, the horizontal wheel, the gamepads and typed text
+// reach the screen.
+bool isScreenInput(int32_t kind) {
+    return kind < DOUBLE_CLICK || kind == HORIZONTAL_WHEEL || (kind >= GAMEPAD_CONNECTED && kind <= GAMEPAD_AXIS) ||
+           kind == TEXT_INPUT;
+}
+
 // The engine follows the pointer on every move and enter, cursor picture or not; a shown
 // picture is redrawn under it. A leave carries no position: the last one stays.
 void followPointer(Engine& engine, const Event& event) {
@@ -27,7 +34,7 @@ int32_t takeFrameEvent(Engine& engine, Event& event) {
     noteHeldInput(event);
     recordEvent(event);
     const int32_t kind = event.kind;
-    if (kind < DOUBLE_CLICK || kind == HORIZONTAL_WHEEL || kind == TEXT_INPUT) {
+    if (isScreenInput(kind)) {
         if (kind == POINTER_MOVE) followPointer(engine, event);
         return kind;
     }

@@ -90,6 +90,16 @@ Step typeText(std::string text);
 // The input method's unfinished text, as textComposition reports it; same failure.
 Step composeText(std::string text);
 
+// Gamepads, plugged into the headless backend; each queues its events in one frame. A step
+// for a pad number that is not plugged in fails, naming it.
+Step connectGamepad(std::string name = "Test pad");  // the next free number, or its old one
+Step disconnectGamepad(int32_t pad);
+Step pressGamepadButton(int32_t pad, int32_t button);    // GAMEPAD_BUTTON_…, down and up
+Step holdGamepadButton(int32_t pad, int32_t button);     // down
+Step releaseGamepadButton(int32_t pad, int32_t button);  // up
+// Moves a stick's axis (or a trigger) to `value` as the pad reports it, before the dead zone.
+Step moveGamepadAxis(int32_t pad, int32_t axis, float value);
+
 // Time steps -----------------------------------------------------------------------------------
 Step waitFrames(int32_t frames);    // this many frames
 Step waitSeconds(double seconds);   // frames until the clock has moved this far

@@ -32,41 +32,59 @@ constexpr KeyCode KEY_CODES[] = {
     {0x57, "NumpadAdd", 0x4E}, {0x59, "Numpad1", 0x4F}, {0x5A, "Numpad2", 0x50},
     {0x5B, "Numpad3", 0x51}, {0x62, "Numpad0", 0x52}, {0x63, "NumpadDecimal", 0x53},
     {0x64, "IntlBackslash", 0x56}, {0x44, "F11", 0x57}, {0x45, "F12", 0x58},
-    // Sent with the 0xE0 prefix on a PC keyboard.
-    {0x58, "NumpadEnter", 0x1C}, {0xE4, "ControlRight", 0x1D}, {0x54, "NumpadDivide", 0x35},
-    {0x46, "PrintScreen", 0x37}, {0xE6, "AltRight", 0x38}, {0x4A, "Home", 0x47},
-    {0x52, "ArrowUp", 0x48}, {0x4B, "PageUp", 0x49}, {0x50, "ArrowLeft", 0x4B},
-    {0x4F, "ArrowRight", 0x4D}, {0x4D, "End", 0x4F}, {0x51, "ArrowDown", 0x50},
-    {0x4E, "PageDown", 0x51}, {0x49, "Insert", 0x52}, {0x4C, "Delete", 0x53},
-    {0xE3, "MetaLeft", 0x5B}, {0xE7, "MetaRight", 0x5C}, {0x65, "ContextMenu", 0x5D},
-    {0x48, "Pause", 0x45},
+    // Sent with the 0xE0 prefix on a PC keyboard (Pause with 0xE1).
+    {0x58, "NumpadEnter", 0x1C, -1}, {0xE4, "ControlRight", 0x1D, -1}, {0x54, "NumpadDivide", 0x35, -1},
+    {0x46, "PrintScreen", 0x37, -1}, {0xE6, "AltRight", 0x38, -1}, {0x4A, "Home", 0x47, -1},
+    {0x52, "ArrowUp", 0x48, -1}, {0x4B, "PageUp", 0x49, -1}, {0x50, "ArrowLeft", 0x4B, -1},
+    {0x4F, "ArrowRight", 0x4D, -1}, {0x4D, "End", 0x4F, -1}, {0x51, "ArrowDown", 0x50, -1},
+    {0x4E, "PageDown", 0x51, -1}, {0x49, "Insert", 0x52, -1}, {0x4C, "Delete", 0x53, -1},
+    {0xE3, "MetaLeft", 0x5B, -1}, {0xE7, "MetaRight", 0x5C, -1}, {0x65, "ContextMenu", 0x5D, -1},
+    {0x48, "Pause", 0x45, -1},
 };
 
 // Usages run from 0x04 to 0xE7; a direct table makes the per-event lookup one index.
 constexpr int32_t USAGE_LIMIT = 0x100;
 
-constexpr std::array<int32_t, USAGE_LIMIT> buildUsageTable() {
-    std::array<int32_t, USAGE_LIMIT> table{};
-    for (const KeyCode& key : KEY_CODES) table[key.usage] = key.setOne;
+constexpr std::array<const KeyCode*, USAGE_LIMIT> buildUsageTable() {
+    std::array<const KeyCode*, USAGE_LIMIT> table{};
+    for (const KeyCode& key : KEY_CODES) table[key.usage] = &key;
     return table;
 }
 
-constexpr auto SET_ONE_BY_USAGE = buildUsageTable();
+constexpr auto KEY_BY_USAGE = buildUsageTable();
+
+const KeyCode* keyOfUsage(int32_t usage) { return usage >= 0 && usage < USAGE_LIMIT ? KEY_BY_USAGE[usage] : nullptr; }
+
+// A browser sends a handful of key events a second; a walk over about a hundred short names
+// costs nothing next to the event itself.
+const KeyCode* keyOfName(std::string_view name) {
+    for (const KeyCode& key : KEY_CODES)
+        if (key.name == name) return &key;
+    return nullptr;
+}
 
 }  // namespace
 
 std::span<const KeyCode> keyCodes() { return KEY_CODES; }
 
 int32_t setOneScanCodeOfUsage(int32_t usage) {
-    return usage >= 0 && usage < USAGE_LIMIT ? SET_ONE_BY_USAGE[usage] : 0;
+    const KeyCode* key = keyOfUsage(usage);
+    return key ? key->setOne : 0;
 }
 
-// A browser sends a handful of key events a second; a walk over about a hundred short names
-// costs nothing next to the event itself.
 int32_t setOneScanCodeOfName(std::string_view name) {
-    for (const KeyCode& key : KEY_CODES)
-        if (key.name == name) return key.setOne;
-    return 0;
+    const KeyCode* key = keyOfName(name);
+    return key ? key->setOne : 0;
+}
+
+int32_t extendedKeyOfUsage(int32_t usage) {
+    const KeyCode* key = keyOfUsage(usage);
+    return key ? key->extended : 0;
+}
+
+int32_t extendedKeyOfName(std::string_view name) {
+    const KeyCode* key = keyOfName(name);
+    return key ? key->extended : 0;
 }
 
 }  // namespace kst

@@ -16,6 +16,7 @@ struct KeyCode {
     int32_t usage;          // USB HID keyboard page usage
     std::string_view name;  // KeyboardEvent.code
     int32_t setOne;         // PC set-1 make code
+    int32_t extended = 0;   // -1: sent after a prefix byte, as Event::extended carries it
 };
 
 std::span<const KeyCode> keyCodes();
@@ -23,5 +24,8 @@ std::span<const KeyCode> keyCodes();
 // The set-1 code of a key by usage or by KeyboardEvent.code name; 0 for a key not in the table.
 int32_t setOneScanCodeOfUsage(int32_t usage);
 int32_t setOneScanCodeOfName(std::string_view name);
+// -1 for a key sent after a prefix byte (the arrows, keypad Enter, right Control...), else 0.
+int32_t extendedKeyOfUsage(int32_t usage);
+int32_t extendedKeyOfName(std::string_view name);
 
 }  // namespace kst

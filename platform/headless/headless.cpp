@@ -1,10 +1,13 @@
 #include "platform/headless/headless.h"
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/common/event_queue.h"
 #include "platform/common/display_mode_cursor.h"
+#include "platform/common/event_queue.h"
+#include "platform/common/pad_slots.h"
 #include "platform/headless/headless_audio.h"
 
 namespace kst {
@@ -24,6 +27,7 @@ struct HeadlessState {
     bool pointerVisible = true;
     std::vector<std::pair<int32_t, int32_t>> modes;
     DisplayModeCursor modeCursor;
+    std::array<headless::Rumble, GAMEPAD_LIMIT> rumbles{};
     bool textInput = false;
     std::string composition;
     int32_t textArea[4] = {};
@@ -130,6 +134,14 @@ void sleepMilliseconds(int32_t milliseconds, int32_t /*mode*/) {
     headless::advanceAudio(state().clock);
 }
 
+int32_t rumblePad(int32_t pad, float low, float high, float seconds) {
+    if (pad < 0 || pad >= GAMEPAD_LIMIT || std::isnan(seconds) || seconds <= 0) return 0;
+    state().rumbles[pad] = {low, high, seconds};
+    return -1;
+}
+
+// No mapping database: the test's pads report the standard layout already.
+int32_t addPadMappings(const char*) { return 0; }
 // Tests keep the clock they set: every frame sleeps its 1 ms, and every unlock shows the frame.
 void sleepAfterFrame(int32_t /*frameRateLimit*/) { sleepMilliseconds(1, 1); }
 int32_t lastFrameShown() { return -1; }
@@ -142,10 +154,27 @@ void reset() {
     std::free(s.framebuffer);
     s = HeadlessState{};
     clearEvents(queue());
+    resetPadSlots();
     resetAudio();
 }
 
+int32_t connectGamepad(const std::string& name, const std::string& identity) {
+    return connectPad(queue(), identity.empty() ? name : identity, name);
+}
+void disconnectGamepad(int32_t pad) { disconnectPad(queue(), pad); }
+void setGamepadButton(int32_t pad, int32_t button, bool down) { reportPadButton(queue(), pad, button, down); }
+void setGamepadAxis(int32_t pad, int32_t axis, float value) { reportPadAxis(queue(), pad, axis, value); }
+bool gamepadPluggedIn(int32_t pad) {
+    const std::vector<PadSlot>& slots = padSlots().slots;
+    return pad >= 0 && pad < static_cast<int32_t>(slots.size()) && slots[pad].connected;
+}
+Rumble lastRumble(int32_t pad) { return pad >= 0 && pad < GAMEPAD_LIMIT ? state().rumbles[pad] : Rumble{}; }
+
 void setWindowAvailable(bool available) { state().windowAvailable = available; }
+void queueEvent(const Event& event) {
+    if (event.kind == FOCUS_LOST) forgetPadReports();  // as a window's backend does
+    pushEvent(queue(), event);
+}
 
 int32_t typeText(const char* text) {
     if (!state().textInput || !text) return 0;
@@ -163,7 +192,6 @@ void textInputArea(int32_t& x, int32_t& y, int32_t& width, int32_t& height) {
     const int32_t* area = state().textArea;
     x = area[0], y = area[1], width = area[2], height = area[3];
 }
-void queueEvent(const Event& event) { pushEvent(queue(), event); }
 int32_t queuedEventCount() {
     std::lock_guard guard(queue().lock);
     return queue().count;

@@ -43,6 +43,21 @@ bool systemPointerVisible();
 
 void setDisplayModes(std::vector<std::pair<int32_t, int32_t>> modes);
 
+// Gamepads a test plugs in, presses and moves; each call queues what a backend would (a
+// button already down, or an axis that moves within the dead zone, queues nothing).
+// connectGamepad gives the pad's number: its old one when a pad of the same identity (the
+// name, unless one is given) was plugged in before; -1 when all GAMEPAD_LIMIT are taken.
+int32_t connectGamepad(const std::string& name, const std::string& identity = "");
+void disconnectGamepad(int32_t pad);
+void setGamepadButton(int32_t pad, int32_t button, bool down);
+void setGamepadAxis(int32_t pad, int32_t axis, float value);  // raw, before the dead zone
+bool gamepadPluggedIn(int32_t pad);
+// The last rumble asked of a pad (all 0 when none was).
+struct Rumble {
+    float low = 0, high = 0, seconds = 0;
+};
+Rumble lastRumble(int32_t pad);
+
 std::string windowTitle();
 int32_t windowFlags();
 int32_t presentedFrames();  // how many times unlockPage has shown the framebuffer

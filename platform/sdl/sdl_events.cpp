@@ -1,3 +1,5 @@
+#include "platform/common/key_codes.h"
+#include "platform/common/pad_slots.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace kst {
@@ -34,6 +36,7 @@ void queueKey(SdlState& s, const SDL_KeyboardEvent& key) {
     }
     Event event = makeEvent(key.type == SDL_KEYUP ? KEY_UP : key.repeat ? KEY_REPEAT : KEY_DOWN);
     event.scanCode = setOneScanCode(key.keysym.scancode);
+    event.extended = extendedKeyOfUsage(key.keysym.scancode);
     event.character = keyCharacter(key.keysym.sym, key.keysym.mod);
     pushEvent(s.queue, event);
 }
@@ -74,12 +77,19 @@ void queueWindowEvent(SdlState& s, const SDL_WindowEvent& window) {
             int windowX = 0, windowY = 0;
             SDL_GetMouseState(&windowX, &windowY);
             windowToFramebuffer(windowX, windowY, event.x, event.y);
+            s.mouseInside = true;
             pushEvent(s.queue, event);
             break;
         }
-        case SDL_WINDOWEVENT_LEAVE: pushEvent(s.queue, makeEvent(POINTER_LEAVE)); break;
+        case SDL_WINDOWEVENT_LEAVE:
+            s.mouseInside = false;
+            pushEvent(s.queue, makeEvent(POINTER_LEAVE));
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: pushEvent(s.queue, makeEvent(FOCUS_GAINED)); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: pushEvent(s.queue, makeEvent(FOCUS_LOST)); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            pushEvent(s.queue, makeEvent(FOCUS_LOST));
+            forgetPadReports();  // the engine lets go of everything; held pads report afresh
+            break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED: s.shown.stale = true; break;
@@ -112,6 +122,14 @@ void queueEvent(SdlState& s, const SDL_Event& e) {
         case SDL_MOUSEWHEEL: queueWheel(s, e.wheel); break;
         case SDL_WINDOWEVENT: queueWindowEvent(s, e.window); break;
         case SDL_QUIT: pushEvent(s.queue, makeEvent(CLOSE_REQUEST)); break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: queuePadEvent(s, e); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: queueTouch(s, e); break;
         case SDL_TEXTINPUT: queueTextInput(s, e.text); break;
         case SDL_TEXTEDITING: noteComposition(s, e.edit.text); break;
         // The renderer lost what it showed (its targets) or everything it held (its device):

@@ -17,6 +17,16 @@
 
 namespace kst::sdl {
 
+// The finger that is the pointer (sdl_touch.cpp), and the last tap, to tell a double one.
+struct TouchState {
+    bool down = false;
+    SDL_FingerID finger = 0;
+    int32_t x = 0, y = 0;  // where the pointer-move events last put it
+    bool tapped = false;
+    Uint32 lastTapTime = 0;
+    int32_t lastTapX = 0, lastTapY = 0;
+};
+
 struct SdlState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -40,6 +50,8 @@ struct SdlState {
     int32_t largestOutputWidth = 0;
     int32_t largestOutputHeight = 0;
     bool outputTooLarge = false;
+    bool mouseInside = false;        // between the window's pointer enter and leave
+    TouchState touch;
     std::string composition;  // the input method's unfinished text
 };
 
@@ -65,6 +77,16 @@ void noteComposition(SdlState& s, const char* text);
 // Moves SDL's pending events into the queue as engine events.
 void pumpEvents();
 
+// Starts SDL's game controllers (the pads present then arrive as connections); the pads'
+// SDL events become GAMEPAD_… events (sdl_pads.cpp).
+void startPads();
+void queuePadEvent(SdlState& s, const SDL_Event& e);
+
+// A finger on a touch screen as the pointer (sdl_touch.cpp): SDL is told to make no mouse
+// events of touches, and the finger events become the pointer's.
+void listenForTouch();
+void queueTouch(SdlState& s, const SDL_Event& e);
+
 // Fits the frame to the window's present size; called on open and whenever the size changes.
 void fitFrameToWindow();
 
@@ -86,7 +108,7 @@ void endProgramOnLostDisplay();
 // 0 where the window system scales high-density windows itself, or says nothing.
 float desktopDotsPerInch(SDL_Window* window);
 
-// PC set-1 scan code of an SDL scancode (extended keys as 0xE0 << 8 | code), 0 if none.
+// PC set-1 scan code of an SDL scancode (a prefixed key's code after the prefix), 0 if none.
 int32_t setOneScanCode(SDL_Scancode scancode);
 
 // The character a key produces with the given modifiers, or 0.

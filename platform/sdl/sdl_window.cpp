@@ -194,6 +194,7 @@ bool initVideo() {
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, shown.c_str());
     }
+    listenForTouch();
     return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
 }
 
@@ -288,6 +289,7 @@ void openWindow(int32_t width, int32_t height, int32_t /*depth*/, int32_t /*page
     sdl::fitFrameToWindow();
     s.flags = flags;
     clearEvents(s.queue);
+    sdl::startPads();
     sdl::resetTextInput();
     sdl::endProgramOnLostDisplay();
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/common/key_codes.h"
+#include "platform/common/pad_slots.h"
 #include "platform/text_input.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_state.h"
@@ -36,6 +37,7 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* key, void*) {
     }
     Event event = makeEvent(eventType == EMSCRIPTEN_EVENT_KEYUP ? KEY_UP : key->repeat ? KEY_REPEAT : KEY_DOWN);
     event.scanCode = setOneScanCodeOfName(key->code);
+    event.extended = extendedKeyOfName(key->code);
     event.character = keyCharacter(key->code, key->key);
     queueEvent(s, event);
     // While text is typed the hidden text field needs every key, space included.
@@ -68,6 +70,7 @@ EM_BOOL onWheel(int, const EmscriptenWheelEvent* wheel, void*) {
 }
 
 EM_BOOL onFocus(int eventType, const EmscriptenFocusEvent*, void*) {
+    if (eventType != EMSCRIPTEN_EVENT_FOCUS) forgetPadReports();  // the engine lets go of everything
     queueEvent(state(), makeEvent(eventType == EMSCRIPTEN_EVENT_FOCUS ? FOCUS_GAINED : FOCUS_LOST));
     return EM_FALSE;
 }
@@ -94,6 +97,10 @@ void stopListening() {
 
 }  // namespace web
 
-int32_t pollEvent(Event& event) { return popEvent(web::state().queue, event); }
+// The frame loop polls once a frame: the pads are sampled then.
+int32_t pollEvent(Event& event) {
+    web::pollPads(web::state());
+    return popEvent(web::state().queue, event);
+}
 
 }  // namespace kst

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/common/touch.h"
 #include "platform/web/web_state.h"
 
 namespace kst {
@@ -13,10 +14,6 @@ namespace {
 // As the desktop counts a second press: the same button within half a second, a few pixels away.
 constexpr double DOUBLE_CLICK_MILLISECONDS = 500;
 constexpr int32_t DOUBLE_CLICK_DISTANCE = 4;
-
-// Where a lifted finger is said to be: far off the canvas, so no hover test hits there and the
-// pointer nudge after a switch lights nothing.
-constexpr int32_t AWAY_FROM_CANVAS = -4096;
 
 int32_t pointerButton(int32_t browserButton) {
     switch (browserButton) {
@@ -161,7 +158,7 @@ EMSCRIPTEN_KEEPALIVE void kst_web_pointer_button(int32_t touch, int32_t down, in
 // the browser took over (a cancelled one) is released there too, and so switches nothing.
 EMSCRIPTEN_KEEPALIVE void kst_web_touch_lifted(int32_t cancelled) {
     web::WebState& s = web::state();
-    web::queueMove(s, web::AWAY_FROM_CANVAS, web::AWAY_FROM_CANVAS);
+    web::queueMove(s, AWAY_FROM_WINDOW, AWAY_FROM_WINDOW);
     if (cancelled) {
         Event event = web::makeEvent(BUTTON_UP);
         event.button = BUTTON_LEFT;

@@ -55,6 +55,10 @@ void stopListening();
 void listenForPointer();
 void stopListeningForPointer();
 
+// Samples the browser's pads and queues what changed (web_pads.cpp); once a frame, from
+// pollEvent.
+void pollPads(WebState& s);
+
 // Keeps the audio device's ring filled (web_audio.cpp); the frame loop's sleep calls it.
 void pumpAudio();
 

@@ -8,10 +8,10 @@ namespace {
 
 std::vector<int32_t> visited;
 
-// Presses the key and waits for another page to come to rest, which it notes.
-void pressAndNote(std::vector<script::Step>& steps, int32_t key) {
+// Presses (the key, the pad's button) and waits for another page to come to rest, which it notes.
+void pressAndNote(std::vector<script::Step>& steps, script::Step press) {
     steps.push_back(script::act([] { visited.push_back(script::pageAtRest()); }));
-    steps.push_back(script::pressKey(key));
+    steps.push_back(std::move(press));
     steps.push_back(script::runUntil("another page is at rest", [] {
         const int32_t now = script::pageAtRest();
         if (now < 0 || now == visited.back()) return false;
@@ -24,10 +24,20 @@ TEST_F(DemoTest, SpaceGoesForwardAndBackspaceBackAroundTheRing) {
     std::vector<script::Step> steps{script::waitForPage(0)};
     for (int32_t key : {kst::SCAN_SPACE, kst::SCAN_SPACE, kst::SCAN_SPACE, kst::SCAN_SPACE, kst::SCAN_BACKSPACE,
                         kst::SCAN_BACKSPACE, kst::SCAN_BACKSPACE, kst::SCAN_BACKSPACE})
-        pressAndNote(steps, key);
+        pressAndNote(steps, script::pressKey(key));
     runAll(std::move(steps));
     // Pages 1…4 are 0…3: on from 4 to 1, back from 1 to 4.
     EXPECT_EQ(visited, (std::vector<int32_t>{1, 2, 3, 0, 3, 2, 1, 0}));
+}
+
+TEST_F(DemoTest, ThePadsDpadAndShouldersGoAroundTheRingAsTheKeysDo) {
+    std::vector<script::Step> steps{script::waitForPage(0), script::connectGamepad()};
+    for (int32_t button : {kst::GAMEPAD_BUTTON_DPAD_RIGHT, kst::GAMEPAD_BUTTON_RIGHT_SHOULDER,
+                           kst::GAMEPAD_BUTTON_DPAD_LEFT, kst::GAMEPAD_BUTTON_LEFT_SHOULDER,
+                           kst::GAMEPAD_BUTTON_LEFT_SHOULDER})
+        pressAndNote(steps, script::pressGamepadButton(0, button));
+    runAll(std::move(steps));
+    EXPECT_EQ(visited, (std::vector<int32_t>{1, 2, 1, 0, 3}));
 }
 
 TEST_F(DemoTest, ClickOnAnArrowGoesThatWay) {

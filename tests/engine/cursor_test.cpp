@@ -217,17 +217,19 @@ void startWithoutCursorPicture() {
 TEST(PointerTest, FollowedOnEveryMoveAndEnterWithoutACursorPicture) {
     kst::headless::reset();
     kst::headless::placePointer(50, 40);
+    // The focus event keeps the two moves apart: moves waiting together would be one.
     for (const kst::Event& e : {windowEvent(kst::POINTER_ENTER, 50, 40), windowEvent(kst::POINTER_MOVE, 15, 15),
-                                windowEvent(kst::POINTER_MOVE, 40, 15), windowEvent(kst::POINTER_LEAVE, 0, 0)})
+                                windowEvent(kst::FOCUS_GAINED), windowEvent(kst::POINTER_MOVE, 40, 15),
+                                windowEvent(kst::POINTER_LEAVE, 0, 0)})
         kst::headless::queueEvent(e);
     kst::add(kst::engineState().onStart, startWithoutCursorPicture);
     ASSERT_EQ(kst::startEngine(64, 48, 0, 0), -1);
     const std::vector<std::vector<int32_t>> expected = {
         {-1, 50, 40, 0},                 // entered outside the button
         {kst::POINTER_MOVE, 15, 15, -1},  // on it
+        {-1, 15, 15, -1},                 //
         {kst::POINTER_MOVE, 40, 15, 0},   // off it again
         {-1, 40, 15, 0},                 // a leave carries no position: the last one stays
-        {-1, 40, 15, 0},
     };
     ASSERT_EQ(seen.size(), expected.size());
     for (size_t i = 0; i < seen.size(); ++i)

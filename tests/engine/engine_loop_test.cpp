@@ -241,8 +241,8 @@ TEST(SwitchTest, OrderVetoAndPointerNudge) {
     kst::Event event{};
     EXPECT_EQ(kst::pollEvent(event), 0);
 
-    // Once seen, the nudge moves it one pixel and back to where it is: two moves queued for
-    // the new screen, and the user's pointer stays put.
+    // Once seen, the nudge moves it one pixel and back to where it is, and the user's pointer
+    // stays put: the two moves wait together, so the new screen hears one move to where it is.
     kst::engineInternals().pointerKnown = -1;
     kst::engineState().pointerX = 100;
     kst::engineState().pointerY = 100;
@@ -252,11 +252,10 @@ TEST(SwitchTest, OrderVetoAndPointerNudge) {
     EXPECT_EQ(y, 100);
     ASSERT_EQ(kst::pollEvent(event), -1);
     EXPECT_EQ(event.kind, kst::POINTER_MOVE);
-    EXPECT_EQ(event.x, 101);
-    EXPECT_EQ(event.deltaX, 1);
-    ASSERT_EQ(kst::pollEvent(event), -1);
     EXPECT_EQ(event.x, 100);
-    EXPECT_EQ(event.deltaY, -1);
+    EXPECT_EQ(event.y, 100);
+    EXPECT_EQ(event.deltaX, 0);
+    EXPECT_EQ(event.deltaY, 0);
     EXPECT_EQ(kst::pollEvent(event), 0);
 }
 

@@ -76,4 +76,41 @@ TEST(HeldInput, FollowsPressesAndReleasesAndFocusLossLetsGoOfEverything) {
     EXPECT_EQ(kst::isPointerButtonDown(kst::BUTTON_LEFT | kst::BUTTON_RIGHT), 0);
 }
 
+// Twin keys share a set-1 code and are told apart by the prefix flag: the code stays held
+// while either twin is.
+std::vector<int32_t> upHeld;
+void noteUp(float, int32_t, kst::Event&) {
+    upHeld.push_back(kst::isKeyDown(kst::SCAN_UP));
+    if (upHeld.size() == framesToRun) kst::quit(-1);
+}
+
+void startNotingUp() {
+    const int32_t screen = kst::addScreen();
+    kst::add(kst::screenAt(screen).onUpdate, noteUp);
+    kst::switchScreenNow(screen);
+}
+
+kst::Event twin(int32_t kind, int32_t extended) {
+    kst::Event made = event(kind, kst::SCAN_UP);
+    made.extended = extended;
+    return made;
+}
+
+TEST(HeldInput, ACodeSharedByTwoKeysStaysHeldWhileEitherIs) {
+    kst::headless::reset();
+    const std::vector<kst::Event> events = {
+        twin(kst::KEY_DOWN, -1),  // the arrow
+        twin(kst::KEY_DOWN, 0),   // keypad 8
+        twin(kst::KEY_UP, 0),     // keypad 8 let go: the arrow is still down
+        twin(kst::KEY_UP, 0),     // a second release of the keypad key changes nothing
+        twin(kst::KEY_UP, -1),
+        twin(kst::KEY_REPEAT, 0), twin(kst::KEY_DOWN, -1), event(kst::FOCUS_LOST),
+    };
+    for (const kst::Event& e : events) kst::headless::queueEvent(e);
+    framesToRun = events.size();
+    kst::add(kst::engineState().onStart, startNotingUp);
+    ASSERT_EQ(kst::startEngine(64, 48, 0, 0), -1);
+    EXPECT_EQ(upHeld, (std::vector<int32_t>{-1, -1, -1, -1, 0, -1, -1, 0}));
+}
+
 }  // namespace

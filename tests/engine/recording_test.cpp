@@ -41,6 +41,17 @@ TEST(RecordingFormat, AWholeRecordingReadsBackToTheBits) {
     EXPECT_TRUE(recording.endedWithQuit);
 }
 
+// A pad's axis value is a float in a whole number's place: written and read as its bits.
+TEST(RecordingFormat, APadsAxisMoveReadsBackToItsValue) {
+    Recording recording;
+    std::string reason;
+    ASSERT_TRUE(parseRecording(HEADER + "e 0 19 0 1 1056964608 0\nf 0 0x1p-6\nend 1\n", recording, reason)) << reason;
+    ASSERT_EQ(recording.frames.size(), 1u);
+    EXPECT_EQ(recording.frames[0].event.kind, GAMEPAD_AXIS);
+    EXPECT_EQ(recording.frames[0].event.padAxis, GAMEPAD_AXIS_LEFT_Y);
+    EXPECT_EQ(recording.frames[0].event.axisValue, 0.5f);
+}
+
 TEST(RecordingFormat, DamagedRecordingsAreRefusedWithTheLineAndTheReason) {
     struct Case {
         std::string text;
@@ -60,7 +71,7 @@ TEST(RecordingFormat, DamagedRecordingsAreRefusedWithTheLineAndTheReason) {
         {HEADER + "f 0 0x1p+200\nend 1\n", "line 4: elapsed time beyond a float"},
         {HEADER + "f 0 0x1p-6 7\nend 1\n", "line 4: a frame needs its number and its elapsed seconds"},
         {HEADER + "e 0 1 57 0 0\nf 0 0x1p-6\nend 1\n", "line 4: an event needs its frame, its kind and four whole numbers"},
-        {HEADER + "e 0 15 0 0 0 0\nf 0 0x1p-6\nend 1\n", "line 4: event kind 15 is not one of 1 to 14"},
+        {HEADER + "e 0 21 0 0 0 0\nf 0 0x1p-6\nend 1\n", "line 4: event kind 21 is not one of 1 to 20"},
         {HEADER + "e 0 1 57 0 0 0\ne 0 2 57 0 0 0\nf 0 0x1p-6\nend 1\n",
          "line 5: a second event in frame 0 (the loop takes one)"},
         {HEADER + "e 1 1 57 0 0 0\nf 0 0x1p-6\nend 1\n", "line 4: an event of frame 1 where frame 0 comes next"},

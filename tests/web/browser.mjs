@@ -23,9 +23,10 @@ export function missingPageFiles(folder, files = PAGE_FILES) {
 
 // {page, address, problems, profile, close}: the demo's page (or the page `path` names) loaded
 // and running, in a browser window of `viewport` (CSS pixels) at `deviceScaleFactor`, with a
-// touch screen (a phone) if `touch`. `problems` collects the page's uncaught errors and every
+// touch screen (a phone) if `touch`, running `initScript` (a function) in the page before its
+// own scripts. `problems` collects the page's uncaught errors and every
 // request the server refused.
-export async function openDemo(folder, {path = '', viewport = {width: 800, height: 700}, deviceScaleFactor = 1, touch = false} = {}) {
+export async function openDemo(folder, {path = '', viewport = {width: 800, height: 700}, deviceScaleFactor = 1, touch = false, initScript = null} = {}) {
   const {chromium} = await import('playwright-core');
   const {server, address} = await servePage(folder);
   const profile = mkdtempSync(join(tmpdir(), 'kestrune-chromium-'));
@@ -46,6 +47,7 @@ export async function openDemo(folder, {path = '', viewport = {width: 800, heigh
     page.on('response', (response) => {
       if (response.status() >= 400) problems.push(`${response.url()}: ${response.status()}`);
     });
+    if (initScript) await page.addInitScript(initScript);
     await page.goto(address + path);
     await page.waitForFunction(() => window.Module && Module.kestrunePhase !== 'loading', null, {timeout: 30000});
     const phase = await page.evaluate(() => Module.kestrunePhase);

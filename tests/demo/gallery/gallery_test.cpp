@@ -181,4 +181,38 @@ TEST(GalleryDrivenByKeys, PausedMomentsMatchTheFrameToolAndPlayingEnds) {
 #endif
 }
 
+// A pad does what the keys do: the shoulders change the kind, Start pauses, the d-pad steps
+// through the paused transition, the south button plays.
+Step padPress(int32_t button) {
+    return [button, waited = -1]() mutable {
+        if (waited < 0) {
+            kst::headless::setGamepadButton(0, button, true);
+            kst::headless::setGamepadButton(0, button, false);
+            waited = 0;
+        }
+        return kst::headless::queuedEventCount() == 0 && ++waited > 2;
+    };
+}
+
+TEST(GalleryDrivenByAPad, ShouldersStartDpadAndSouthDoWhatTheKeysDo) {
+    ASSERT_EQ(chdir(KST_DEMO_DIR), 0);
+    using namespace kst;
+    const gallery::Gallery& state = gallery::galleryState();
+    steps = {
+        waitFrames(2), act([] { headless::connectGamepad("Pad"); }), waitFrames(3),
+        padPress(GAMEPAD_BUTTON_RIGHT_SHOULDER), padPress(GAMEPAD_BUTTON_RIGHT_SHOULDER),
+        padPress(GAMEPAD_BUTTON_LEFT_SHOULDER), act([&] { EXPECT_EQ(state.choice.kind, 1); }),
+        padPress(GAMEPAD_BUTTON_START), act([&] { EXPECT_TRUE(state.paused); }),
+        padPress(GAMEPAD_BUTTON_DPAD_RIGHT), padPress(GAMEPAD_BUTTON_DPAD_UP),
+        act([&] { EXPECT_DOUBLE_EQ(state.pausedTime, 9 / 32.0); }),
+        padPress(GAMEPAD_BUTTON_DPAD_LEFT), act([&] { EXPECT_DOUBLE_EQ(state.pausedTime, 8 / 32.0); }),
+        padPress(GAMEPAD_BUTTON_START), act([&] { EXPECT_FALSE(state.paused); }),
+    };
+    add(engineState().onLoopStart, attachScript);
+    headless::setSleepScale(0);
+    headless::setClock(0);
+    gallery::runGallery();
+    ASSERT_EQ(nextStep, steps.size()) << "stopped at step " << nextStep << " after " << frames << " frames";
+}
+
 }  // namespace

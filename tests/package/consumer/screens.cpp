@@ -3,6 +3,7 @@
 #include "kst/animation/easing/easing.h"
 #include "kst/animation/transition/transition.h"
 #include "kst/engine/engine.h"
+#include "kst/engine/gamepad.h"
 #include "kst/imaging/draw.h"
 #include "kst/math/rounding.h"
 #include "kst/switching/switching.h"
@@ -66,7 +67,8 @@ void updateTitle(float, int32_t kind, kst::Event& event) {
         kst::switchScreen(level, kst::TRANSITION_PUSH, kst::DIRECTION_LEFT, kst::EASE_OUT_CUBIC, 0.25f);
 }
 
-// Held keys move the player by the elapsed time, so the speed does not depend on the frame rate.
+// Held keys (or the first pad's left stick) move the player by the elapsed time, so the speed
+// does not depend on the frame rate.
 void updateLevel(float elapsed, int32_t, kst::Event&) {
     LevelState& state = levelState();
     const double step = PLAYER_SPEED * elapsed;
@@ -74,6 +76,8 @@ void updateLevel(float elapsed, int32_t, kst::Event&) {
     if (kst::isKeyDown(kst::SCAN_LEFT) != 0) state.playerX -= step;
     if (kst::isKeyDown(kst::SCAN_DOWN) != 0) state.playerY += step;
     if (kst::isKeyDown(kst::SCAN_UP) != 0) state.playerY -= step;
+    state.playerX += step * kst::gamepadAxis(0, kst::GAMEPAD_AXIS_LEFT_X);
+    state.playerY += step * kst::gamepadAxis(0, kst::GAMEPAD_AXIS_LEFT_Y);
     if (!state.coinCollected &&
         kst::imagesOverlap(player, pixel(state.playerX), pixel(state.playerY), coin, COIN_X, COIN_Y, 0) != 0)
         state.coinCollected = true;

@@ -53,6 +53,14 @@ TEST(MyGame, HoldingRightWalksThePlayerOntoTheCoin) {
     EXPECT_TRUE(outcome.passed) << outcome.failure;
 }
 
+TEST(MyGame, ThePadsStickWalksThePlayerOntoTheCoin) {
+    const play::Outcome outcome = play::run(
+        mygame::run, {titleShown, play::connectGamepad("Player pad"), play::pressKey(kst::SCAN_SPACE), levelShown,
+                      play::moveGamepadAxis(0, kst::GAMEPAD_AXIS_LEFT_X, 1),
+                      play::runUntil("the coin is collected", [] { return mygame::levelState().coinCollected; }, 300)});
+    EXPECT_TRUE(outcome.passed) << outcome.failure;
+}
+
 TEST(MyGame, EscapeQuits) {
     EXPECT_TRUE(play::run(mygame::run, {titleShown, play::pressKey(kst::SCAN_ESCAPE), play::expectQuit(10)}).passed);
 }

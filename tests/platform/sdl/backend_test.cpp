@@ -64,6 +64,7 @@ TEST_F(SdlBackendTest, KeysArriveWithSetOneCodesAndCharacters) {
         Uint16 mod;
         int32_t scanCode;
         int32_t character;
+        int32_t extended = 0;
     };
     const KeyCase cases[] = {
         {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0, 1, 27},       {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 0, 14, 8},
@@ -71,9 +72,14 @@ TEST_F(SdlBackendTest, KeysArriveWithSetOneCodesAndCharacters) {
         {SDL_SCANCODE_A, SDLK_a, 0, 30, 'a'},               {SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT, 30, 'A'},
         {SDL_SCANCODE_A, SDLK_a, KMOD_CAPS, 30, 'A'},       {SDL_SCANCODE_1, SDLK_1, KMOD_RSHIFT, 2, '!'},
         {SDL_SCANCODE_F1, SDLK_F1, 0, 59, 0},               {SDL_SCANCODE_F12, SDLK_F12, 0, 88, 0},
-        {SDL_SCANCODE_UP, SDLK_UP, 0, 72, 0},               {SDL_SCANCODE_LEFT, SDLK_LEFT, 0, 75, 0},
-        {SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, 77, 0},         {SDL_SCANCODE_DOWN, SDLK_DOWN, 0, 80, 0},
+        {SDL_SCANCODE_UP, SDLK_UP, 0, 72, 0, -1},           {SDL_SCANCODE_LEFT, SDLK_LEFT, 0, 75, 0, -1},
+        {SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, 77, 0, -1},     {SDL_SCANCODE_DOWN, SDLK_DOWN, 0, 80, 0, -1},
         {SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_SHIFT, 53, '?'},
+        // Twins: the same code, told apart by the prefix flag.
+        {SDL_SCANCODE_KP_8, SDLK_KP_8, 0, 72, 0, 0},        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 0, 28, '\r', -1},
+        {SDL_SCANCODE_LCTRL, SDLK_LCTRL, 0, 29, 0, 0},      {SDL_SCANCODE_RCTRL, SDLK_RCTRL, 0, 29, 0, -1},
+        {SDL_SCANCODE_LALT, SDLK_LALT, 0, 56, 0, 0},        {SDL_SCANCODE_RALT, SDLK_RALT, 0, 56, 0, -1},
+        {SDL_SCANCODE_KP_DIVIDE, SDLK_KP_DIVIDE, 0, 53, 0, -1},
     };
     for (const KeyCase& c : cases) {
         pushKey(SDL_KEYDOWN, c.scancode, c.sym, 0, c.mod);
@@ -81,7 +87,7 @@ TEST_F(SdlBackendTest, KeysArriveWithSetOneCodesAndCharacters) {
         EXPECT_EQ(event.kind, kst::KEY_DOWN);
         EXPECT_EQ(event.scanCode, c.scanCode) << SDL_GetScancodeName(c.scancode);
         EXPECT_EQ(event.character, c.character) << SDL_GetScancodeName(c.scancode);
-        EXPECT_EQ(event.deltaX, 0);
+        EXPECT_EQ(event.extended, c.extended) << SDL_GetScancodeName(c.scancode);
         EXPECT_EQ(event.deltaY, 0);
     }
     pushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE, SDLK_SPACE, 1);
@@ -147,23 +153,24 @@ TEST_F(SdlBackendTest, PointerButtonsWheelAndWindowEvents) {
     EXPECT_EQ(event.kind, kst::DOUBLE_CLICK);
     EXPECT_EQ(event.button, 1);
 
-    // Wheels are running totals that move one step per notch.
-    const std::pair<int, int> notches[] = {{0, 2}, {0, -3}, {1, 0}};
-    for (auto [x, y] : notches) {
+    // Wheels are running totals that move one step per notch; the steps of one wheel that
+    // wait together in the queue are one event with the newest total.
+    struct WheelCase {
+        int x, y;
+        int32_t kind, total;
+    };
+    const WheelCase notches[] = {{0, 2, kst::WHEEL, 2}, {0, -3, kst::WHEEL, -1}, {1, 0, kst::HORIZONTAL_WHEEL, 1}};
+    for (const WheelCase& c : notches) {
         e = {};
         e.type = SDL_MOUSEWHEEL;
-        e.wheel.x = x;
-        e.wheel.y = y;
+        e.wheel.x = c.x;
+        e.wheel.y = c.y;
         SDL_PushEvent(&e);
-    }
-    for (int32_t total : {1, 2, 1, 0, -1}) {
         event = next();
-        EXPECT_EQ(event.kind, kst::WHEEL);
-        EXPECT_EQ(event.wheel, total);
+        EXPECT_EQ(event.kind, c.kind);
+        EXPECT_EQ(event.wheel, c.total);
+        EXPECT_EQ(kst::pollEvent(event), 0) << "one event for all the notches";
     }
-    event = next();
-    EXPECT_EQ(event.kind, kst::HORIZONTAL_WHEEL);
-    EXPECT_EQ(event.horizontalWheel, 1);
 
     const std::pair<Uint8, int32_t> windowEvents[] = {{SDL_WINDOWEVENT_LEAVE, kst::POINTER_LEAVE},
                                                       {SDL_WINDOWEVENT_FOCUS_GAINED, kst::FOCUS_GAINED},
@@ -183,23 +190,86 @@ TEST_F(SdlBackendTest, PointerButtonsWheelAndWindowEvents) {
     EXPECT_EQ(kst::pollEvent(event), 0);
 }
 
-TEST_F(SdlBackendTest, QueueKeepsTheNewest127) {
+void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y, Uint32 timestamp = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.timestamp = timestamp;
+    SDL_PushEvent(&e);
+}
+
+// A finger is the pointer as on the web page: it lands (a move there and a left press),
+// moves, lifts (the release and a move far away), and never enters as a mouse does; a second
+// finger meanwhile is not heard, and a mouse over the window leaves it first.
+TEST_F(SdlBackendTest, AFingerIsThePointerWithoutEnteringTheWindow) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_ENTER;
+    SDL_PushEvent(&e);
+    EXPECT_EQ(next().kind, kst::POINTER_ENTER);
+    pushFinger(SDL_FINGERDOWN, 7, 0.25f, 0.5f, 1000);
+    pushFinger(SDL_FINGERDOWN, 8, 0.9f, 0.9f, 1001);  // a second finger: not heard
+    pushFinger(SDL_FINGERMOTION, 8, 0.8f, 0.8f, 1002);
+    pushFinger(SDL_FINGERMOTION, 7, 0.5f, 0.5f, 1003);
+    pushFinger(SDL_FINGERUP, 8, 0.8f, 0.8f, 1004);
+    pushFinger(SDL_FINGERUP, 7, 0.5f, 0.5f, 1005);
+    struct Expected {
+        int32_t kind, x, y;
+    };
+    auto expectEvents = [](std::initializer_list<Expected> expected) {
+        for (const Expected& want : expected) {
+            const kst::Event event = next();
+            EXPECT_EQ(event.kind, want.kind);
+            if (want.kind == kst::POINTER_MOVE) {
+                EXPECT_EQ(event.x, want.x);
+                EXPECT_EQ(event.y, want.y);
+            }
+        }
+        kst::Event rest{};
+        EXPECT_EQ(kst::pollEvent(rest), 0);
+    };
+    expectEvents({{kst::POINTER_LEAVE, 0, 0}, {kst::POINTER_MOVE, 160, 240}, {kst::BUTTON_DOWN, 0, 0},
+                  {kst::POINTER_MOVE, 320, 240}, {kst::BUTTON_UP, 0, 0}, {kst::POINTER_MOVE, -4096, -4096}});
+    // A second tap where the first landed, soon after: a double one.
+    pushFinger(SDL_FINGERDOWN, 9, 0.25f, 0.5f, 1200);
+    pushFinger(SDL_FINGERUP, 9, 0.25f, 0.5f, 1250);
+    expectEvents({{kst::POINTER_MOVE, 160, 240}, {kst::BUTTON_DOWN, 0, 0}, {kst::DOUBLE_CLICK, 0, 0},
+                  {kst::BUTTON_UP, 0, 0}, {kst::POINTER_MOVE, -4096, -4096}});
+}
+
+// 200 moves waiting together are one move to the last position, the way travelled summed.
+TEST_F(SdlBackendTest, MovesWaitingTogetherAreOneMove) {
     for (int i = 0; i < 200; ++i) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
-        e.motion.x = i;
+        e.motion.x = i + 1;
+        e.motion.xrel = 1;
         SDL_PushEvent(&e);
     }
+    kst::Event event = next();
+    EXPECT_EQ(event.kind, kst::POINTER_MOVE);
+    EXPECT_EQ(event.x, 200);
+    EXPECT_EQ(event.deltaX, 200);
+    EXPECT_EQ(kst::pollEvent(event), 0);
+}
+
+// A ring full of keys keeps the newest 127; no motion is there to give way.
+TEST_F(SdlBackendTest, QueueOfKeysKeepsTheNewest127) {
+    for (int i = 0; i < 200; ++i)
+        pushKey(i % 2 ? SDL_KEYUP : SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, 0, i % 2 ? 0 : KMOD_SHIFT);
     int32_t count = 0;
     kst::Event event{};
-    int32_t first = -1;
+    int32_t firstKind = 0;
     while (kst::pollEvent(event)) {
-        if (count == 0) first = event.x;
+        if (count == 0) firstKind = event.kind;
         ++count;
     }
     EXPECT_EQ(count, 127);
-    EXPECT_EQ(first, 200 - 127);
-    EXPECT_EQ(event.x, 199);
+    EXPECT_EQ(firstKind, kst::KEY_UP) << "event 73 of 200, a release, is the oldest kept";
+    EXPECT_EQ(event.kind, kst::KEY_UP);
 }
 
 // A frame identical to the one on screen is not uploaded and presented again, unless the

@@ -20,15 +20,24 @@ TEST(KeyCodeTable, NamesUsagesAndCodesAreEachKeysOwn) {
     std::set<int32_t> usages;
     std::set<std::string> names;
     std::map<int32_t, int> keysOfCode;
+    std::set<std::pair<int32_t, int32_t>> physicalKeys;  // (code, prefixed)
     for (const kst::KeyCode& key : kst::keyCodes()) {
         EXPECT_TRUE(usages.insert(key.usage).second) << key.name;
         EXPECT_TRUE(names.insert(std::string(key.name)).second) << key.name;
         EXPECT_NE(key.setOne, 0) << key.name;
         ++keysOfCode[key.setOne];
+        // The prefix flag tells twins apart: the code and the flag name one key.
+        EXPECT_TRUE(physicalKeys.insert({key.setOne, key.extended}).second) << key.name;
+        EXPECT_EQ(kst::extendedKeyOfUsage(key.usage), key.extended) << key.name;
+        EXPECT_EQ(kst::extendedKeyOfName(key.name), key.extended) << key.name;
     }
-    // A code is shared only by a key and its 0xE0-prefixed twin (Enter and keypad Enter).
+    // A code is shared only by a key and its prefixed twin (Enter and keypad Enter).
     for (const auto& [code, keys] : keysOfCode) EXPECT_LE(keys, 2) << code;
     EXPECT_EQ(keysOfCode[0x1C], 2);
+    EXPECT_EQ(kst::extendedKeyOfName("ArrowUp"), -1);
+    EXPECT_EQ(kst::extendedKeyOfName("Numpad8"), 0);
+    EXPECT_EQ(kst::extendedKeyOfName("NoSuchKey"), 0);
+    EXPECT_EQ(kst::extendedKeyOfUsage(0x1000), 0);
     EXPECT_EQ(kst::setOneScanCodeOfName("NoSuchKey"), 0);
     EXPECT_EQ(kst::setOneScanCodeOfName(""), 0);
     EXPECT_EQ(kst::setOneScanCodeOfUsage(-1), 0);

@@ -1,8 +1,12 @@
 // Opens the engine's window, fills it with a known pattern and prints every event the
 // current screen receives as "kind field1 field2 field3 field4", one per line. The X
-// session test drives it with real key presses and pointer moves.
+// session test drives it with real key presses and pointer moves. KST_PROBE_WORK_MS makes
+// each frame's update take that long, as a busy game's does.
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 #include "kst/engine/engine.h"
 
@@ -21,7 +25,14 @@ void renderPattern(kst::Image&) {
     }
 }
 
+int32_t workMilliseconds() {
+    const char* work = std::getenv("KST_PROBE_WORK_MS");
+    return work ? std::atoi(work) : 0;
+}
+
 void printEvent(float, int32_t kind, kst::Event& event) {
+    static const int32_t work = workMilliseconds();
+    if (work > 0) std::this_thread::sleep_for(std::chrono::milliseconds(work));
     if (kind == -1) return;
     std::printf("%d %d %d %d %d\n", kind, event.scanCode, event.character, event.deltaX, event.deltaY);
     std::fflush(stdout);
