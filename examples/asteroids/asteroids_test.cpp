@@ -125,4 +125,31 @@ TEST(Asteroids, HeldArrowsTurnAndThrustTheShip) {
     EXPECT_TRUE(outcome.passed) << outcome.failure;
 }
 
+// The same game on a pad: A starts, the left stick turns, the trigger thrusts, A fires, Start pauses.
+TEST(Asteroids, APadPlaysItAsTheKeysDo) {
+    kst::headless::reset();
+    const Outcome outcome = run(startGame, {
+        connectGamepad(),
+        runUntil("the title is shown", showing(asteroids::title), 120),
+        pressGamepadButton(0, kst::GAMEPAD_BUTTON_SOUTH),
+        runUntil("the field is shown", showing(asteroids::field), 120),
+        waitFrames(1),
+        moveGamepadAxis(0, kst::GAMEPAD_AXIS_LEFT_X, -1),
+        waitSeconds(0.375),
+        moveGamepadAxis(0, kst::GAMEPAD_AXIS_LEFT_X, 0),
+        check("turned a quarter to the left", [] { return std::fabs(asteroids::state().angle + 95) < 10; }),
+        moveGamepadAxis(0, kst::GAMEPAD_AXIS_RIGHT_TRIGGER, 1),
+        waitSeconds(0.5),
+        moveGamepadAxis(0, kst::GAMEPAD_AXIS_RIGHT_TRIGGER, 0),
+        check("thrust to the left", [] { return asteroids::state().ship.vx < -80; }),
+        pressGamepadButton(0, kst::GAMEPAD_BUTTON_SOUTH),
+        waitFrames(2),
+        check("A fired", [] { return asteroids::firedSounds() == 1; }),
+        pressGamepadButton(0, kst::GAMEPAD_BUTTON_START),
+        waitFrames(2),
+        check("Start paused", [] { return asteroids::state().paused; }),
+    });
+    EXPECT_TRUE(outcome.passed) << outcome.failure;
+}
+
 }  // namespace

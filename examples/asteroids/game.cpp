@@ -15,6 +15,7 @@
 #include "kst/draw2d/sprite.h"
 #include "kst/engine/engine.h"
 #include "kst/engine/fixed_step.h"
+#include "kst/engine/gamepad.h"
 #include "kst/engine/frame_pacing.h"
 #include "kst/font/default_font.h"
 #include "kst/font/text.h"
@@ -124,11 +125,40 @@ void breakRock(size_t index) {
     ++hits;
 }
 
+// Input ---------------------------------------------------------------------------------
+// The keys, or any pad: the left stick or the d-pad turns, d-pad up or the right trigger
+// thrusts, the south button (A) fires and Start pauses or starts.
+
+bool anyPadHolds(int32_t button) {
+    for (int32_t pad = 0; pad < kst::gamepadCount(); ++pad)
+        if (kst::isGamepadButtonDown(pad, button) != 0) return true;
+    return false;
+}
+
+// -1 (full left) … 1 (full right).
+double turning() {
+    double turn = (kst::isKeyDown(kst::SCAN_RIGHT) != 0 ? 1 : 0) - (kst::isKeyDown(kst::SCAN_LEFT) != 0 ? 1 : 0);
+    turn += (anyPadHolds(kst::GAMEPAD_BUTTON_DPAD_RIGHT) ? 1 : 0) - (anyPadHolds(kst::GAMEPAD_BUTTON_DPAD_LEFT) ? 1 : 0);
+    for (int32_t pad = 0; pad < kst::gamepadCount(); ++pad) turn += kst::gamepadAxis(pad, kst::GAMEPAD_AXIS_LEFT_X);
+    return std::clamp(turn, -1.0, 1.0);
+}
+
+bool thrusting() {
+    if (kst::isKeyDown(kst::SCAN_UP) != 0 || anyPadHolds(kst::GAMEPAD_BUTTON_DPAD_UP)) return true;
+    for (int32_t pad = 0; pad < kst::gamepadCount(); ++pad)
+        if (kst::gamepadAxis(pad, kst::GAMEPAD_AXIS_RIGHT_TRIGGER) > 0.3f) return true;
+    return false;
+}
+
+bool pressed(int32_t kind, const kst::Event& event, int32_t scanCode, int32_t padButton) {
+    return (kind == kst::KEY_DOWN && event.scanCode == scanCode) ||
+           (kind == kst::GAMEPAD_BUTTON_DOWN && event.padButton == padButton);
+}
+
 void steerShip(double seconds) {
     game.previousAngle = game.angle;
-    if (kst::isKeyDown(kst::SCAN_LEFT) != 0) game.angle -= kTurnDegreesPerSecond * seconds;
-    if (kst::isKeyDown(kst::SCAN_RIGHT) != 0) game.angle += kTurnDegreesPerSecond * seconds;
-    if (kst::isKeyDown(kst::SCAN_UP) != 0) {
+    game.angle += turning() * kTurnDegreesPerSecond * seconds;
+    if (thrusting()) {
         game.ship.vx += std::sin(radians(game.angle)) * kThrust * seconds;
         game.ship.vy -= std::cos(radians(game.angle)) * kThrust * seconds;
     }
@@ -205,15 +235,14 @@ void renderTitle(kst::Image& target) {
     drawRock(target, rock, 0xFF4A4036, 0xFFB8A890);
     drawShip(target, 320, 300, 30, 2);
     drawCentered(target, "A S T E R O I D S", 60, 0xFFFFD37A);
-    drawCentered(target, "Arrows turn and thrust, Space fires, P pauses", 370, 0xFFC0C8E0);
+    drawCentered(target, "Arrows or a pad turn and thrust, Space or A fires", 370, 0xFFC0C8E0);
     drawCentered(target, "Space to start, Escape to quit", 400, 0xFFFFFFFF);
 }
 
 void updateTitle(float, int32_t kind, kst::Event& event) {
-    if (kind != kst::KEY_DOWN) return;
-    if (event.scanCode == kst::SCAN_SPACE)
+    if (pressed(kind, event, kst::SCAN_SPACE, kst::GAMEPAD_BUTTON_START) || pressed(kind, event, kst::SCAN_SPACE, kst::GAMEPAD_BUTTON_SOUTH))
         kst::switchScreen(field, kst::TRANSITION_PUSH, kst::DIRECTION_LEFT, kst::EASE_OUT_CUBIC, 0.6f);
-    if (event.scanCode == kst::SCAN_ESCAPE) kst::quit(0);
+    if (pressed(kind, event, kst::SCAN_ESCAPE, kst::GAMEPAD_BUTTON_BACK)) kst::quit(0);
 }
 
 void renderField(kst::Image& target) {
@@ -248,13 +277,13 @@ void enterField() {
 }
 
 void updateField(float elapsed, int32_t kind, kst::Event& event) {
-    if (kind == kst::KEY_DOWN && event.scanCode == kst::SCAN_P) game.paused = !game.paused;
-    if (kind == kst::KEY_DOWN && event.scanCode == kst::SCAN_ESCAPE) {
+    if (pressed(kind, event, kst::SCAN_P, kst::GAMEPAD_BUTTON_START)) game.paused = !game.paused;
+    if (pressed(kind, event, kst::SCAN_ESCAPE, kst::GAMEPAD_BUTTON_BACK)) {
         kst::switchScreen(title, kst::TRANSITION_FADE, 0, kst::EASE_LINEAR, 0.5f);
         return;
     }
     if (game.paused || !game.ready) return;
-    if (kind == kst::KEY_DOWN && event.scanCode == kst::SCAN_SPACE) fire();
+    if (pressed(kind, event, kst::SCAN_SPACE, kst::GAMEPAD_BUTTON_SOUTH)) fire();
     for (int32_t n = kst::advanceFixedStep(physics, elapsed); n > 0; --n)
         if (!step(kst::fixedStepSeconds(physics))) {
             kst::switchScreen(gameOver, kst::TRANSITION_FADE, 0, kst::EASE_IN_OUT_SINE, 1.0f);
@@ -270,7 +299,7 @@ void renderGameOver(kst::Image& target) {
 }
 
 void updateGameOver(float, int32_t kind, kst::Event& event) {
-    if (kind == kst::KEY_DOWN && (event.scanCode == kst::SCAN_SPACE || event.scanCode == kst::SCAN_ESCAPE))
+    if (pressed(kind, event, kst::SCAN_SPACE, kst::GAMEPAD_BUTTON_SOUTH) || pressed(kind, event, kst::SCAN_ESCAPE, kst::GAMEPAD_BUTTON_START))
         kst::switchScreen(title, kst::TRANSITION_PUSH, kst::DIRECTION_RIGHT, kst::EASE_OUT_CUBIC, 0.6f);
 }
 
