@@ -113,7 +113,7 @@ test-fuzz: test-deps
 	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKST_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD)
-	cd $(FUZZ_BUILD) && ctest --output-on-failure
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j$$(nproc)  # each fuzzer is one process of one thread
 
 # Windows: the engine, the demo, the gallery and the tests cross-built with mingw-w64 (posix
 # threads) and run under Wine (scripts/test-windows); the libraries it links are built from
