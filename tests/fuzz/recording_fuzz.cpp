@@ -1,5 +1,5 @@
 // libFuzzer target for the recording reader. A refused input leaves no frame behind and says
-// why; an accepted one holds only what a replay can play: events of the fourteen kinds, at
+// why; an accepted one holds only what a replay can play: events of the kinds a loop takes, at
 // most one a frame, elapsed times that are finite and not negative, a window with pixels.
 
 #include <cmath>
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     for (const kst::RecordedFrame& frame : recording.frames) {
         if (!(frame.elapsed >= 0) || !std::isfinite(frame.elapsed)) std::abort();
-        if (frame.tookEvent && (frame.event.kind < kst::KEY_DOWN || frame.event.kind > kst::HORIZONTAL_WHEEL))
+        if (frame.tookEvent && (frame.event.kind < kst::KEY_DOWN || frame.event.kind > kst::TEXT_INPUT))
             std::abort();
     }
     return 0;
