@@ -5,25 +5,13 @@
 # Space right behind them.
 set -eu
 probe=$1
-work=$(mktemp -d)
-xvfb_pid=""
-probe_pid=""
-cleanup() {
-    [ -n "$probe_pid" ] && kill -KILL "$probe_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
 . "$(dirname "$0")/../../../scripts/xvfb-session"
+xvfb_test_setup
+require_tools Xvfb xdotool
 start_xvfb || { echo "Xvfb did not start"; exit 1; }
 
 KST_PROBE_WORK_MS=20 "$probe" >"$work/events" 2>"$work/errors" &
-probe_pid=$!
+program_pid=$!
 window=$(xdotool search --sync --name "Kestrune input probe" | head -n 1)
 xdotool windowfocus --sync "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"  # sets X, Y, WIDTH, HEIGHT
