@@ -8,9 +8,7 @@
 //
 // Exits 77 (skipped) only where no Chromium is installed.
 
-import {existsSync} from 'node:fs';
-
-import {CHROMIUM, missingPageFiles, openDemo} from './browser.mjs';
+import {openDemo, requirePage} from './browser.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 const FILES = ['sound_check.html', 'page.js', 'page.css', 'kestrune-sound-check.js', 'kestrune-sound-check.wasm',
@@ -24,12 +22,7 @@ function fail(message) {
   process.exit(1);
 }
 
-if (!existsSync(CHROMIUM)) {
-  console.log(`skipped: no Chromium at ${CHROMIUM}`);
-  process.exit(77);
-}
-const missing = missingPageFiles(pageFolder, FILES);
-if (missing.length) fail(`the page is not built (${missing.join(', ')} missing in ${pageFolder}): run make web`);
+requirePage(pageFolder, FILES);
 
 const {page, problems, close} = await openDemo(pageFolder, {path: 'sound_check.html', viewport: {width: 400, height: 320}});
 try {

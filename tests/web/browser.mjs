@@ -21,6 +21,20 @@ export function missingPageFiles(folder, files = PAGE_FILES) {
   return files.filter((name) => !existsSync(join(folder, name)));
 }
 
+// The opening every browser test shares: without a Chromium the test is skipped (status 77,
+// CTest's skip); a page folder missing any of `files` fails it, saying how to build the page.
+export function requirePage(folder, files = PAGE_FILES) {
+  if (!existsSync(CHROMIUM)) {
+    console.log(`skipped: no Chromium at ${CHROMIUM}`);
+    process.exit(77);
+  }
+  const missing = missingPageFiles(folder, files);
+  if (missing.length) {
+    console.error(`FAILED: the page is not built (${missing.join(', ')} missing in ${folder}): run make web`);
+    process.exit(1);
+  }
+}
+
 // {page, address, problems, profile, close}: the demo's page (or the page `path` names) loaded
 // and running, in a browser window of `viewport` (CSS pixels) at `deviceScaleFactor`, with a
 // touch screen (a phone) if `touch`, running `initScript` (a function) in the page before its

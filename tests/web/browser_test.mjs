@@ -13,11 +13,11 @@
 // folder, a screenshot of the page at each window size is saved there.
 
 import {execFileSync} from 'node:child_process';
-import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
-import {CHROMIUM, frameCounters, missingPageFiles, openDemo} from './browser.mjs';
+import {frameCounters, openDemo, requirePage} from './browser.mjs';
 import {decodePng, pngSize} from './png.mjs';
 
 const [pageFolder, demoFrames, assets] = process.argv.slice(2);
@@ -31,15 +31,7 @@ function fail(message) {
   throw new Error(message);
 }
 
-if (!existsSync(CHROMIUM)) {
-  console.log(`skipped: no Chromium at ${CHROMIUM}`);
-  process.exit(77);
-}
-const missing = missingPageFiles(pageFolder);
-if (missing.length) {
-  console.error(`FAILED: the page is not built (${missing.join(', ')} missing in ${pageFolder}): run make web`);
-  process.exit(1);
-}
+requirePage(pageFolder);
 
 const work = mkdtempSync(join(tmpdir(), 'kestrune-browser-test-'));
 execFileSync(demoFrames, ['--assets', assets, work], {stdio: 'ignore'});

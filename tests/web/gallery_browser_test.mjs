@@ -8,11 +8,11 @@
 // Exits 77 (skipped) only where no Chromium is installed.
 
 import {execFileSync} from 'node:child_process';
-import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
-import {CHROMIUM, missingPageFiles, openDemo} from './browser.mjs';
+import {openDemo, requirePage} from './browser.mjs';
 import {decodePng} from './png.mjs';
 
 const [pageFolder, galleryFrames, assets] = process.argv.slice(2);
@@ -26,15 +26,7 @@ function fail(message) {
   throw new Error(message);
 }
 
-if (!existsSync(CHROMIUM)) {
-  console.log(`skipped: no Chromium at ${CHROMIUM}`);
-  process.exit(77);
-}
-const missing = missingPageFiles(pageFolder, GALLERY_FILES);
-if (missing.length) {
-  console.error(`FAILED: the page is not built (${missing.join(', ')} missing in ${pageFolder}): run make web`);
-  process.exit(1);
-}
+requirePage(pageFolder, GALLERY_FILES);
 
 const work = mkdtempSync(join(tmpdir(), 'kestrune-gallery-test-'));
 for (const transition of [['fade', '0', '0', '2', '0', '2'], ['dissolve', '5', '8', '2', '0.5']])

@@ -7,9 +7,7 @@
 //
 // Exits 77 (skipped) only where no Chromium is installed.
 
-import {existsSync} from 'node:fs';
-
-import {CHROMIUM, missingPageFiles, openDemo} from './browser.mjs';
+import {openDemo, requirePage} from './browser.mjs';
 import {decodePng} from './png.mjs';
 
 const [pageFolder] = process.argv.slice(2);
@@ -21,15 +19,7 @@ function fail(message) {
   throw new Error(message);
 }
 
-if (!existsSync(CHROMIUM)) {
-  console.log(`skipped: no Chromium at ${CHROMIUM}`);
-  process.exit(77);
-}
-const missing = missingPageFiles(pageFolder);
-if (missing.length) {
-  console.error(`FAILED: the page is not built (${missing.join(', ')} missing in ${pageFolder}): run make web`);
-  process.exit(1);
-}
+requirePage(pageFolder);
 
 // The pads the page finds: window.kstPads, set by the test; a pad is a plain object shaped as
 // the Gamepad API's.

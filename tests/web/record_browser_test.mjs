@@ -6,9 +6,7 @@
 //
 // Exits 77 (skipped) only where no Chromium is installed.
 
-import {existsSync} from 'node:fs';
-
-import {CHROMIUM, missingPageFiles, openDemo} from './browser.mjs';
+import {openDemo, requirePage} from './browser.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 const DEADLINE_MS = 20000;
@@ -18,12 +16,7 @@ function fail(message) {
   process.exit(1);
 }
 
-if (!existsSync(CHROMIUM)) {
-  console.log(`skipped: no Chromium at ${CHROMIUM}`);
-  process.exit(77);
-}
-const missing = missingPageFiles(pageFolder);
-if (missing.length) fail(`the page is not built (${missing.join(', ')} missing in ${pageFolder}): run make web`);
+requirePage(pageFolder);
 
 // Plays Space, then Escape once the next page is at rest; the recording the page then offers, or null.
 async function playAndEnd(path) {
